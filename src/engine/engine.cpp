@@ -1,0 +1,157 @@
+// engine.cpp: the frame loop and the clock. The order of the steps in Frame() is the
+// engine's contract with game code; docs/engine.md says why each step sits where it does.
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/app_data.h"
+#include "engine/diagnostics.h"
+#include "engine/widgets.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {}
+
+Engine::~Engine() {
+  // Routine frames first: their locals may hold handles and values of the objects below.
+  // Tearing down makes no calls into game code.
+  routines_.Clear();
+  callOrder_.clear();
+  startQueue_.clear();
+  for (auto& o : objects_) o->parent_ = nullptr;
+  objects_.clear();
+}
+
+void Engine::Frame(double seconds) {
+  if (inFrame_) return;
+  inFrame_ = true;
+  AdvanceClock(seconds);
+  // 1. Input first, so that everything in this frame sees the same presses; button handlers
+  //    run here, before anything moves.
+  DispatchInput();
+  // 2. Start-ups of components created since the last frame, before any of their steps.
+  RunStartUps();
+  // 3. Physics steps, then the physics world with its trigger notifications, so the frame
+  //    steps see this frame's contacts.
+  RunPhysicsSteps();
+  // 4. Frame steps.
+  RunPhase(&Component::OnFrame, "frame step");
+  // 5. Timed calls, then 6. routines: both after the frame steps that scheduled them.
+  timedCalls_.RunDue(time_, kTimeEpsilon, [this](const std::function<void()>& call) {
+    Guarded("timed call", call);
+  });
+  routines_.ResumeDue(time_, frameCount_, kTimeEpsilon);
+  // 7. After-frame steps, once everything has moved.
+  RunPhase(&Component::OnAfterFrame, "after-frame step");
+  // 8. Destruction, then 9. a level load: nothing is deleted while game code runs.
+  FlushDestroyed();
+  if (pendingLevel_) {
+    const std::string name = std::move(*pendingLevel_);
+    pendingLevel_.reset();
+    BuildLevel(name);
+  }
+  inFrame_ = false;
+}
+
+void Engine::RunFrames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) Frame(seconds);
+}
+
+void Engine::SetTimeScale(float scale) {
+  timeScale_ = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f;
+}
+
+void Engine::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  fixedDeltaTime_ = seconds;
+  fixedStep_ = seconds;
+}
+
+void Engine::AdvanceClock(double seconds) {
+  const double s = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kMaxFrameSeconds) : 0.0;
+  unscaledDelta_ = s;
+  delta_ = s * static_cast<double>(timeScale_);
+  time_ += delta_;
+  unscaledTime_ += s;
+  ++frameCount_;
+}
+
+void Engine::DispatchInput() {
+  for (const Input::QueuedPointer& event : input_.Latch()) {
+    GameObject* widget = event.widget.get();
+    if (!widget || !IsFindable(*widget)) continue;  // hidden widgets get no pointer events
+    for (std::size_t i = 0; i < widget->components_.size(); ++i) {
+      Component* c = widget->components_[i].get();
+      if (!c->enabled_) continue;
+      if (event.event == PointerEvent::Click) {
+        if (auto* button = dynamic_cast<Button*>(c)) Guarded("click", [&] { button->Click(); });
+      } else if (auto* handler = dynamic_cast<PointerHandler*>(c)) {
+        if (event.event == PointerEvent::Down)
+          Guarded("pointer down", [&] { handler->OnPointerDown(); });
+        else
+          Guarded("pointer up", [&] { handler->OnPointerUp(); });
+      }
+    }
+  }
+}
+
+void Engine::RunStartUps() {
+  // Copies made inside a start-up start in the same round, before their first step.
+  while (!startQueue_.empty()) {
+    std::vector<Component*> batch = std::move(startQueue_);
+    startQueue_.clear();
+    std::sort(batch.begin(), batch.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    for (Component* c : batch) {
+      c->startQueued_ = false;
+      if (c->started_ || !c->enabled_ || c->owner_->destroyPending_) continue;
+      c->started_ = true;
+      Guarded("start-up", [&] { c->OnStart(); });
+    }
+  }
+}
+
+void Engine::RunPhysicsSteps() {
+  int steps = 0;
+  while (physicsTime_ + fixedStep_ <= time_ + kTimeEpsilon) {
+    if (steps == kMaxPhysicsStepsPerFrame) {
+      physicsTime_ = time_;  // too far behind: drop the backlog rather than spiral
+      break;
+    }
+    physicsTime_ += fixedStep_;
+    ++steps;
+    inPhysicsStep_ = true;
+    RunPhase(&Component::OnPhysicsStep, "physics step");
+    if (physics_) Guarded("physics", [&] { physics_->Step(fixedDeltaTime_); });
+    inPhysicsStep_ = false;
+  }
+}
+
+void Engine::RunPhase(void (Component::*step)(), const char* what) {
+  // Components added during the phase sit beyond `count` and wait for the next frame.
+  const std::size_t count = callOrder_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = callOrder_[i];
+    if (!c->started_ || !c->enabled_ || c->owner_->destroyPending_) continue;
+    try {
+      (c->*step)();
+    } catch (const std::exception& e) {
+      ReportFailure(what, e.what());
+    }
+  }
+}
+
+void Engine::ReportFailure(const char* what, const char* message) {
+  Diagnostic("engine", std::string(what) + " failed: " + message);
+}
+
+const std::string& Engine::DataDirectory() {
+  if (dataDirectory_.empty())
+    dataDirectory_ = config_.dataDirectory.empty() ? XdgDataDirectory() : config_.dataDirectory;
+  EnsureDirectory(dataDirectory_);
+  return dataDirectory_;
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+// engine.h: one engine instance: the scene, the frame loop, time, timed calls, routines,
+// levels, and the plain-state facilities that game code reads and writes (log, input, random
+// numbers, render settings, the application data directory).
+//
+// The host (the window front-end, a test or a benchmark) drives it: LoadLevelNow() opens the
+// first level, then Frame(seconds) runs one frame with the frame time the host measured or
+// chose. The order of one frame is written in docs/engine.md and is the body of Frame().
+// Several engines may exist one after another (each test builds its own); handles of one
+// never reach into the next.
+// Depends on: everything else in src/engine.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/render_settings.h"
+#include "engine/routine_scheduler.h"
+#include "engine/template.h"
+#include "engine/timed_calls.h"
+
+namespace engine {
+
+struct EngineConfig {
+  std::uint64_t seed = 1;
+  // Where the application keeps its files; empty means the XDG data directory.
+  std::string dataDirectory;
+};
+
+// The physics layer plugs in here; the engine calls Step once per fixed step, after the
+// components' physics steps, and the world reports trigger contacts through DeliverTrigger.
+class PhysicsWorld {
+ public:
+  virtual ~PhysicsWorld() = default;
+  virtual void Step(float seconds) = 0;
+  // An object is about to be deleted: forget anything that points at it.
+  virtual void Forget(GameObject& /*object*/) {}
+};
+
+using LevelBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  static constexpr double kMaxFrameSeconds = 0.25;  // a stalled frame counts as this long
+  static constexpr int kMaxPhysicsStepsPerFrame = 16;
+  static constexpr double kTimeEpsilon = 1e-6;  // waits end within a microsecond of their time
+
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- frame loop -------------------------------------------------------------------------
+  void Frame(double seconds);
+  void RunFrames(int count, double seconds);
+  bool InFrame() const { return inFrame_; }
+
+  // --- time -------------------------------------------------------------------------------
+  // Scaled frame time; inside a physics step, the fixed step.
+  float DeltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : static_cast<float>(delta_); }
+  float UnscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+  double Time() const { return time_; }
+  double UnscaledTime() const { return unscaledTime_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float scale);
+  float FixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float seconds);
+  std::uint64_t FrameCount() const { return frameCount_; }
+  bool InPhysicsStep() const { return inPhysicsStep_; }
+
+  // --- scene ------------------------------------------------------------------------------
+  GameObject& CreateObject(std::string name);
+  GameObject& Instantiate(const Template& t);
+  GameObject& Instantiate(const Template& t, Vec3 position, Quat rotation);
+  // The copy is made hidden: none of its components is created until it is first shown.
+  GameObject& InstantiateHidden(const Template& t);
+
+  // Active objects only, in creation order.
+  GameObject* FindByName(std::string_view name) const;
+  GameObject* FindByTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllByTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent() const {
+    for (Component* c : callOrder_)
+      if (IsFindable(*c))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> found;
+    for (Component* c : callOrder_)
+      if (IsFindable(*c))
+        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    return found;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- levels -----------------------------------------------------------------------------
+  void RegisterLevel(std::string name, LevelBuilder builder);
+  bool HasLevel(std::string_view name) const;
+  // At the end of the frame: destroys every object not marked persistent and builds the named
+  // level. The last request of a frame wins.
+  void LoadLevel(std::string name);
+  // For the host, between frames: the same, at once.
+  void LoadLevelNow(std::string name);
+  const std::string& LevelName() const { return levelName_; }
+
+  // --- facilities -------------------------------------------------------------------------
+  engine::Log& log() { return log_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  RenderSettings& renderSettings() { return renderSettings_; }
+  // The active camera that was created first, or none.
+  Camera* MainCamera() const;
+  // The application data directory, created on first use.
+  const std::string& DataDirectory();
+
+  void SetPhysicsWorld(PhysicsWorld* world) { physics_ = world; }
+  // Called by the physics layer: tells `target`'s components that `other` entered or left.
+  void DeliverTrigger(GameObject& target, Collider& other, bool entered);
+
+  TimedCalls& timedCalls() { return timedCalls_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Runs one call into game code, reporting an escaped exception on standard error.
+  template <class F>
+  void Guarded(const char* what, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportFailure(what, e.what());
+    }
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // scene.cpp
+  void Adopt(std::unique_ptr<GameObject> object);
+  void Attach(GameObject& object, std::unique_ptr<Component> component);
+  void BeginBuild();
+  void EndBuild();
+  GameObject& InstantiateAt(const Template& t, Vec3 position, Quat rotation, bool hidden);
+  void RefreshActive(GameObject& object);
+  void Activate(GameObject& root);
+  void Deactivate(GameObject& root);
+  void CreateAndEnable(Component& component);
+  void CreateAndEnableTree(GameObject& root);
+  void RequestDestroy(GameObject& object);
+  void FlushDestroyed();
+  void DeleteTree(GameObject& root);
+  void BuildLevel(const std::string& name);
+  bool IsFindable(const Component& c) const;
+  bool IsFindable(const GameObject& o) const;
+
+  // engine.cpp
+  void AdvanceClock(double seconds);
+  void DispatchInput();
+  void RunStartUps();
+  void RunPhysicsSteps();
+  void RunPhase(void (Component::*step)(), const char* what);
+  void ReportFailure(const char* what, const char* message);
+
+  EngineConfig config_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> callOrder_;                 // creation order
+  std::vector<Component*> startQueue_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> building_;  // objects of the level or template being built
+  int buildDepth_ = 0;
+  std::uint64_t nextObjectOrder_ = 1;
+  std::uint64_t nextComponentOrder_ = 1;
+
+  std::map<std::string, LevelBuilder, std::less<>> levels_;
+  std::optional<std::string> pendingLevel_;
+  std::string levelName_;
+
+  double time_ = 0.0;
+  double unscaledTime_ = 0.0;
+  double delta_ = 0.0;
+  double unscaledDelta_ = 0.0;
+  double physicsTime_ = 0.0;
+  float timeScale_ = 1.0f;
+  float fixedDeltaTime_ = 0.02f;
+  double fixedStep_ = 0.02;  // the same step in double, for the physics clock
+  std::uint64_t frameCount_ = 0;
+  bool inFrame_ = false;
+  bool inPhysicsStep_ = false;
+
+  TimedCalls timedCalls_;
+  RoutineScheduler routines_;
+  engine::Log log_;
+  Input input_;
+  Random random_;
+  RenderSettings renderSettings_;
+  std::string dataDirectory_;
+  PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace engine

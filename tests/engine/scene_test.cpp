@@ -1,0 +1,98 @@
+// Scene objects: active flags, finding, and transforms in a hierarchy.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "probe.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Vec3;
+
+class Tunnel : public engine::Component {};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
+  Engine e(TestConfig());
+  GameObject& panel = e.CreateObject("panel");
+  GameObject& button = panel.AddChild("button");
+  button.tag = "Tunnel";
+  button.AddComponent<Tunnel>();
+  GameObject& other = e.CreateObject("button");
+  other.tag = "Tunnel";
+
+  EXPECT_EQ(e.FindByName("button"), &button);
+  EXPECT_EQ(e.FindAllByTag("Tunnel").size(), 2u);
+  panel.SetActive(false);
+  EXPECT_TRUE(button.activeSelf());
+  EXPECT_FALSE(button.activeInHierarchy());
+  EXPECT_EQ(e.FindByName("button"), &other);
+  EXPECT_EQ(e.FindByTag("Tunnel"), &other);
+  EXPECT_EQ(e.FindComponent<Tunnel>(), nullptr);
+  panel.SetActive(true);
+  EXPECT_NE(e.FindComponent<Tunnel>(), nullptr);
+}
+
+TEST(Scene, WorldPoseFollowsTheParentChain) {
+  Engine e(TestConfig());
+  GameObject& parent = e.CreateObject("track piece");
+  parent.transform().localPosition = Vec3(168, -67.8f, 200);
+  parent.transform().localRotation = engine::EulerDegrees({0, 90, 0});
+  GameObject& child = parent.AddChild("trigger");
+  child.transform().localPosition = Vec3(0, 0, 10);  // 10 ahead of the parent, along its +z
+  ExpectNear(child.transform().position(), Vec3(178, -67.8f, 200));
+  ExpectNear(child.transform().forward(), Vec3(1, 0, 0));
+
+  child.transform().SetPosition(Vec3(168, -67.8f, 205));
+  ExpectNear(child.transform().localPosition, Vec3(-5, 0, 0));
+}
+
+TEST(Scene, SetParentKeepsTheWorldPose) {
+  Engine e(TestConfig());
+  GameObject& pool = e.CreateObject("pool");
+  pool.transform().localPosition = Vec3(10, 0, 0);
+  pool.transform().localRotation = engine::EulerDegrees({0, 45, 0});
+  pool.transform().localScale = Vec3(2.0f);
+  GameObject& copy = e.CreateObject("copy");
+  copy.transform().localPosition = Vec3(1, 2, 3);
+  copy.transform().localRotation = engine::EulerDegrees({-89.98f, 0, 0});
+
+  copy.SetParent(&pool);
+  ExpectNear(copy.transform().position(), Vec3(1, 2, 3));
+  ExpectNear(copy.transform().forward(), engine::EulerDegrees({-89.98f, 0, 0}) * engine::kForward);
+  ExpectNear(copy.transform().lossyScale(), Vec3(1.0f));
+
+  copy.SetParent(nullptr);
+  ExpectNear(copy.transform().localPosition, Vec3(1, 2, 3));
+}
+
+TEST(Scene, MovesAndTurnsInItsOwnAxes) {
+  Engine e(TestConfig());
+  GameObject& o = e.CreateObject("scenery");
+  o.transform().localRotation = engine::EulerDegrees({0, 90, 0});  // facing +x
+  o.transform().Translate(Vec3(0, 0, -2));                          // backwards along its own z
+  ExpectNear(o.transform().position(), Vec3(-2, 0, 0));
+
+  GameObject& ankh = e.CreateObject("ankh");
+  ankh.transform().Rotate(Vec3(90, 0, 0));  // about its own x
+  ExpectNear(ankh.transform().forward(), Vec3(0, -1, 0));
+  ankh.transform().RotateAbout(Vec3(0, 1, 0), 180);  // about its own (now turned) up axis
+  ExpectNear(ankh.transform().forward(), Vec3(0, 1, 0));
+}
+
+TEST(Scene, EulerAnglesTurnZThenXThenY) {
+  const engine::Quat q = engine::EulerDegrees({90, 90, 0});
+  // x first would tip +z down to -y; the turn about y then leaves it there.
+  ExpectNear(q * engine::kForward, Vec3(0, -1, 0));
+  ExpectNear(q * engine::kUp, Vec3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -13,7 +13,7 @@ class Backdrop : public engine::Component {
   void OnStart() override { CallRepeating("Snap", 1.0f, 1.0f, &Backdrop::Snap); }
   void OnFrame() override { transform().Translate(engine::Vec3(0, 0, -5.0f * DeltaTime())); }
   void Snap() {
-    transform().localPosition.z = 0.0f;
+    transform().SetLocalPosition(engine::Vec3(0.0f));
     ++snaps;
   }
   int snaps = 0;

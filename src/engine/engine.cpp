@@ -18,6 +18,8 @@ Engine::~Engine() {
   // Routine frames first: their locals may hold handles and values of the objects below.
   // Tearing down makes no calls into game code.
   routines_.Clear();
+  physics_.reset();
+  moved_.clear();
   callOrder_.clear();
   startQueue_.clear();
   for (auto& o : objects_) o->parent_ = nullptr;
@@ -57,6 +59,12 @@ void Engine::Frame(double seconds) {
 
 void Engine::RunFrames(int count, double seconds) {
   for (int i = 0; i < count; ++i) Frame(seconds);
+}
+
+void Engine::InstallPhysics(std::unique_ptr<PhysicsWorld> world) {
+  physics_ = std::move(world);
+  trackMoves_ = physics_ != nullptr;
+  if (!trackMoves_) TakeMovedObjects();
 }
 
 void Engine::SetTimeScale(float scale) {

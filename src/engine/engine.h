@@ -41,12 +41,11 @@ struct EngineConfig {
 
 // The physics layer plugs in here; the engine calls Step once per fixed step, after the
 // components' physics steps, and the world reports trigger contacts through DeliverTrigger.
+// While a world is installed the engine lists the objects that moved (TakeMovedObjects).
 class PhysicsWorld {
  public:
   virtual ~PhysicsWorld() = default;
   virtual void Step(float seconds) = 0;
-  // An object is about to be deleted: forget anything that points at it.
-  virtual void Forget(GameObject& /*object*/) {}
 };
 
 using LevelBuilder = std::function<void(Engine&)>;
@@ -128,9 +127,12 @@ class Engine {
   // The application data directory, created on first use.
   const std::string& DataDirectory();
 
-  void SetPhysicsWorld(PhysicsWorld* world) { physics_ = world; }
+  void InstallPhysics(std::unique_ptr<PhysicsWorld> world);
+  PhysicsWorld* physicsWorld() const { return physics_.get(); }
   // Called by the physics layer: tells `target`'s components that `other` entered or left.
   void DeliverTrigger(GameObject& target, Collider& other, bool entered);
+  // The objects whose transforms changed since the last call, each once.
+  std::vector<GameObject*> TakeMovedObjects();
 
   TimedCalls& timedCalls() { return timedCalls_; }
   RoutineScheduler& routines() { return routines_; }
@@ -161,6 +163,7 @@ class Engine {
   void CreateAndEnable(Component& component);
   void CreateAndEnableTree(GameObject& root);
   void RequestDestroy(GameObject& object);
+  void NoteMoved(GameObject& object);
   void FlushDestroyed();
   void DeleteTree(GameObject& root);
   void BuildLevel(const std::string& name);
@@ -208,7 +211,9 @@ class Engine {
   Random random_;
   RenderSettings renderSettings_;
   std::string dataDirectory_;
-  PhysicsWorld* physics_ = nullptr;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::vector<GameObject*> moved_;
+  bool trackMoves_ = false;
 };
 
 }  // namespace engine

@@ -33,6 +33,10 @@ bool GameObject::IsPersistent() const {
 
 void GameObject::Destroy() { engine_.RequestDestroy(*this); }
 
+void GameObject::NoteMoved() {
+  if (live_ && !moveQueued_) engine_.NoteMoved(*this);
+}
+
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   if (newParent == parent_ || newParent == this) return;
   for (GameObject* p = newParent; p; p = p->parent_)
@@ -48,10 +52,11 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     transform_.SetRotation(worldRotation);
     const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3(1.0f);
     auto ratio = [](float w, float p) { return p == 0.0f ? w : w / p; };
-    transform_.localScale = Vec3(ratio(worldScale.x, parentScale.x),
-                                 ratio(worldScale.y, parentScale.y),
-                                 ratio(worldScale.z, parentScale.z));
+    transform_.SetLocalScale(Vec3(ratio(worldScale.x, parentScale.x),
+                                  ratio(worldScale.y, parentScale.y),
+                                  ratio(worldScale.z, parentScale.z)));
   }
+  NoteMoved();
   if (live_) engine_.RefreshActive(*this);
 }
 

@@ -81,6 +81,8 @@ class GameObject final : public Handled {
 
   std::uint64_t creationOrder() const { return order_; }
   bool live() const { return live_; }
+  // Called by the transform: this object (and so its children) moved.
+  void NoteMoved();
 
  private:
   friend class Engine;
@@ -98,6 +100,7 @@ class GameObject final : public Handled {
   bool persistent_ = false;
   bool destroyPending_ = false;
   bool deleteMark_ = false;  // set while the end-of-frame flush deletes it
+  bool moveQueued_ = false;  // on the engine's list of objects moved since the physics looked
 };
 
 }  // namespace engine

@@ -146,8 +146,8 @@ GameObject& Engine::InstantiateAt(const Template& t, Vec3 position, Quat rotatio
   BeginBuild();
   GameObject& root = CreateObject(t.name);
   if (t.build) Guarded("template build", [&] { t.build(root); });
-  root.transform_.localPosition = position;
-  root.transform_.localRotation = rotation;
+  root.transform_.SetLocalPosition(position);
+  root.transform_.SetLocalRotation(rotation);
   if (hidden) root.activeSelf_ = false;
   EndBuild();
   return root;
@@ -193,14 +193,32 @@ void Engine::FlushDestroyed() {
         routines_.StopAll(*c);
         timedCalls_.CancelAll(*c);
       }
-      if (physics_) physics_->Forget(*o);
     }
     for (GameObject* o : doomed)
       if (o->parent_ && !o->parent_->deleteMark_) std::erase(o->parent_->children_, o);
+    std::erase_if(moved_, [](GameObject* o) { return o->deleteMark_; });
     std::erase_if(callOrder_, [](Component* c) { return c->owner_->deleteMark_; });
     std::erase_if(startQueue_, [](Component* c) { return c->owner_->deleteMark_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->deleteMark_; });
   }
+}
+
+void Engine::NoteMoved(GameObject& object) {
+  if (!trackMoves_) return;
+  std::vector<GameObject*> tree;
+  CollectAll(object, tree);
+  for (GameObject* o : tree)
+    if (!o->moveQueued_) {
+      o->moveQueued_ = true;
+      moved_.push_back(o);
+    }
+}
+
+std::vector<GameObject*> Engine::TakeMovedObjects() {
+  std::vector<GameObject*> moved = std::move(moved_);
+  moved_.clear();
+  for (GameObject* o : moved) o->moveQueued_ = false;
+  return moved;
 }
 
 bool Engine::IsFindable(const GameObject& o) const {

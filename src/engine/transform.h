@@ -1,7 +1,9 @@
 // transform.h: position, rotation and scale of a scene object, local to its parent.
 //
 // World values are worked out from the parent chain on demand; the chains in this game are a
-// few levels deep, so nothing is cached and nothing can go stale.
+// few levels deep, so nothing is cached and nothing can go stale. Every change goes through a
+// setter, which tells the engine that the object (and so its children) moved: the physics layer
+// revisits only what moved.
 // Depends on: math.h. Part of the scene object (game_object.h).
 #pragma once
 
@@ -15,9 +17,12 @@ class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
-  Vec3 localPosition{0.0f};
-  Quat localRotation = Identity();
-  Vec3 localScale{1.0f};
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 local);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat local);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 local);
 
   Vec3 position() const;  // world
   void SetPosition(Vec3 world);
@@ -47,6 +52,9 @@ class Transform {
  private:
   const Transform* ParentTransform() const;
   GameObject& owner_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = Identity();
+  Vec3 localScale_{1.0f};
 };
 
 }  // namespace engine

@@ -51,8 +51,8 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheWrittenOrder) {
   e.LoadLevelNow("L");
   EXPECT_EQ(calls, (Calls{"a:create", "a:enable"}));
 
-  FakeWorld world(e, *e.FindByName("a"), *e.FindByName("b")->GetComponent<engine::Collider>());
-  e.SetPhysicsWorld(&world);
+  e.InstallPhysics(std::make_unique<FakeWorld>(
+      e, *e.FindByName("a"), *e.FindByName("b")->GetComponent<engine::Collider>()));
   calls.clear();
   e.Frame(kFrame);  // t = 1/60: no physics step is due yet
   EXPECT_EQ(calls, (Calls{"a:start", "a:routine begins", "a:frame", "a:call now", "a:after"}));
@@ -67,7 +67,7 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheWrittenOrder) {
   EXPECT_EQ(e.FindByName("a"), nullptr);  // pending destruction: no longer found
   e.Frame(kFrame);
   EXPECT_EQ(calls, (Calls{"a:disable", "a:destroy"}));
-  e.SetPhysicsWorld(nullptr);
+  e.InstallPhysics(nullptr);
 }
 
 TEST(Lifecycle, WithinAPhaseComponentsRunInCreationOrder) {

@@ -43,26 +43,26 @@ TEST(Scene, FindSeesActiveObjectsOnlyInCreationOrder) {
 TEST(Scene, WorldPoseFollowsTheParentChain) {
   Engine e(TestConfig());
   GameObject& parent = e.CreateObject("track piece");
-  parent.transform().localPosition = Vec3(168, -67.8f, 200);
-  parent.transform().localRotation = engine::EulerDegrees({0, 90, 0});
+  parent.transform().SetLocalPosition(Vec3(168, -67.8f, 200));
+  parent.transform().SetLocalRotation(engine::EulerDegrees({0, 90, 0}));
   GameObject& child = parent.AddChild("trigger");
-  child.transform().localPosition = Vec3(0, 0, 10);  // 10 ahead of the parent, along its +z
+  child.transform().SetLocalPosition(Vec3(0, 0, 10));  // 10 ahead of the parent, along its +z
   ExpectNear(child.transform().position(), Vec3(178, -67.8f, 200));
   ExpectNear(child.transform().forward(), Vec3(1, 0, 0));
 
   child.transform().SetPosition(Vec3(168, -67.8f, 205));
-  ExpectNear(child.transform().localPosition, Vec3(-5, 0, 0));
+  ExpectNear(child.transform().localPosition(), Vec3(-5, 0, 0));
 }
 
 TEST(Scene, SetParentKeepsTheWorldPose) {
   Engine e(TestConfig());
   GameObject& pool = e.CreateObject("pool");
-  pool.transform().localPosition = Vec3(10, 0, 0);
-  pool.transform().localRotation = engine::EulerDegrees({0, 45, 0});
-  pool.transform().localScale = Vec3(2.0f);
+  pool.transform().SetLocalPosition(Vec3(10, 0, 0));
+  pool.transform().SetLocalRotation(engine::EulerDegrees({0, 45, 0}));
+  pool.transform().SetLocalScale(Vec3(2.0f));
   GameObject& copy = e.CreateObject("copy");
-  copy.transform().localPosition = Vec3(1, 2, 3);
-  copy.transform().localRotation = engine::EulerDegrees({-89.98f, 0, 0});
+  copy.transform().SetLocalPosition(Vec3(1, 2, 3));
+  copy.transform().SetLocalRotation(engine::EulerDegrees({-89.98f, 0, 0}));
 
   copy.SetParent(&pool);
   ExpectNear(copy.transform().position(), Vec3(1, 2, 3));
@@ -70,13 +70,13 @@ TEST(Scene, SetParentKeepsTheWorldPose) {
   ExpectNear(copy.transform().lossyScale(), Vec3(1.0f));
 
   copy.SetParent(nullptr);
-  ExpectNear(copy.transform().localPosition, Vec3(1, 2, 3));
+  ExpectNear(copy.transform().localPosition(), Vec3(1, 2, 3));
 }
 
 TEST(Scene, MovesAndTurnsInItsOwnAxes) {
   Engine e(TestConfig());
   GameObject& o = e.CreateObject("scenery");
-  o.transform().localRotation = engine::EulerDegrees({0, 90, 0});  // facing +x
+  o.transform().SetLocalRotation(engine::EulerDegrees({0, 90, 0}));  // facing +x
   o.transform().Translate(Vec3(0, 0, -2));                          // backwards along its own z
   ExpectNear(o.transform().position(), Vec3(-2, 0, 0));
 

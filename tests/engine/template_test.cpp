@@ -26,9 +26,9 @@ engine::TemplatePtr PillarTemplate() {
         root.tag = "Obstacle";
         auto& pillar = root.AddComponent<Pillar>();
         GameObject& a = root.AddChild("Point A");
-        a.transform().localPosition = Vec3(-2.5f, 0, 0);
+        a.transform().SetLocalPosition(Vec3(-2.5f, 0, 0));
         GameObject& b = root.AddChild("Point B");
-        b.transform().localPosition = Vec3(2.5f, 0, 0);
+        b.transform().SetLocalPosition(Vec3(2.5f, 0, 0));
         pillar.pointA = a;
         pillar.pointB = b;
         pillar.speed = 0.7f;
@@ -59,8 +59,8 @@ TEST(Templates, EachCopyIsFreshWithReferencesIntoItself) {
   EXPECT_NEAR(b.z, 100.0f, 1e-5f);
 
   // Changing one copy leaves the other alone.
-  p1->pointA->transform().localPosition.x = -9.0f;
-  EXPECT_FLOAT_EQ(p2->pointA->transform().localPosition.x, -2.5f);
+  p1->pointA->transform().SetLocalPosition(Vec3(-9.0f, 0, 0));
+  EXPECT_FLOAT_EQ(p2->pointA->transform().localPosition().x, -2.5f);
 }
 
 }  // namespace

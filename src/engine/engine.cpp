@@ -156,10 +156,15 @@ void Engine::ReportFailure(const char* what, const char* message) {
 }
 
 const std::string& Engine::DataDirectory() {
+  if (!dataDirectoryMade_) EnsureDataDirectory();
+  return dataDirectory_;
+}
+
+bool Engine::EnsureDataDirectory() {
   if (dataDirectory_.empty())
     dataDirectory_ = config_.dataDirectory.empty() ? XdgDataDirectory() : config_.dataDirectory;
-  EnsureDirectory(dataDirectory_);
-  return dataDirectory_;
+  dataDirectoryMade_ = EnsureDirectory(dataDirectory_);
+  return dataDirectoryMade_;
 }
 
 }  // namespace engine

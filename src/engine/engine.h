@@ -126,6 +126,8 @@ class Engine {
   Camera* MainCamera() const;
   // The application data directory, created on first use.
   const std::string& DataDirectory();
+  // Makes it again (it may have been removed from outside); false when it cannot be made.
+  bool EnsureDataDirectory();
 
   void InstallPhysics(std::unique_ptr<PhysicsWorld> world);
   PhysicsWorld* physicsWorld() const { return physics_.get(); }
@@ -211,6 +213,7 @@ class Engine {
   Random random_;
   RenderSettings renderSettings_;
   std::string dataDirectory_;
+  bool dataDirectoryMade_ = false;
   std::unique_ptr<PhysicsWorld> physics_;
   std::vector<GameObject*> moved_;
   bool trackMoves_ = false;

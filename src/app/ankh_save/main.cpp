@@ -1,0 +1,132 @@
+// main.cpp: ankh-save, the save file as JSON: "show" prints a save, "write" makes one from
+// JSON exactly as the game would save that record.
+// Depends on: save_json.h, game/data/nrbf.h, game/data/save_file.h.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/ankh_save/save_json.h"
+#include "game/data/nrbf.h"
+#include "game/data/save_file.h"
+
+namespace {
+
+// The game reads no larger save, so neither does the tool.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+constexpr char kUsage[] = "usage: ankh-save show FILE | ankh-save write FILE | ankh-save --help\n";
+
+constexpr char kHelp[] = R"(usage: ankh-save show FILE
+       ankh-save write FILE
+
+Shows the game's save file (DataManagement.data in the game's data directory) as JSON, or
+writes one from JSON.
+
+  show FILE    print the record that FILE holds as JSON on standard output
+  write FILE   read that JSON from standard input and save it to FILE as the game does
+               (a write cut short leaves the old file or the new one, never a mix)
+
+The JSON is one object with the record's nine members, in the file's order:
+  isGameStartedFromFirstTime, isGameStartedFromMenu     true or false
+  players, dances                                       an array of true/false, or null
+  selectedPlayers, coinScore, ankhKey, selectedDances   32-bit signed integers
+  playerScore       the shortest decimal that reads back as the same float; null for a NaN
+                    or an infinity
+  playerScoreBits   the float's 32 bits, e.g. "0x3fc00000", so that NaN payloads, infinities
+                    and -0 survive. Optional for write; when given it must agree with
+                    playerScore, and a null playerScore needs it.
+Every member must be there, once, and no other.
+
+write always lays the file out the way the game does (object identifiers 1 to 4, the game's
+own library name). A file written by another program, with other identifiers, names or
+record kinds, therefore comes back holding the same values in the game's layout rather than
+byte for byte as it was.
+
+Exit status: 0 done; 1 the file or the JSON is unusable (one line on standard error, and
+nothing written); 2 bad usage.
+)";
+
+// Reasons can quote bytes from the file; the message must stay one line on any terminal.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return text;
+}
+
+int Fail(const std::string& path, const std::string& why) {
+  std::fputs(OneLine("ankh-save: " + path + ": " + why).c_str(), stderr);
+  std::fputc('\n', stderr);
+  return 1;
+}
+
+// ReadWholeFile says only that it could not; find the likeliest reason.
+std::string WhyUnreadable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return "no such file";
+  if (ec) return ec.message();
+  if (fs::is_directory(status)) return "is a directory";
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes)
+    return "larger than " + std::to_string(kMaxFileBytes) + " bytes, more than the game reads";
+  return "cannot be read";
+}
+
+int Show(const std::string& path) {
+  const auto bytes = game::ReadWholeFile(path, kMaxFileBytes);
+  if (!bytes) return Fail(path, WhyUnreadable(path));
+  const game::nrbf::Decoded decoded = game::nrbf::Read(bytes->data(), bytes->size());
+  switch (decoded.status) {
+    case game::nrbf::Status::Record:
+      break;
+    case game::nrbf::Status::Null:
+      return Fail(path, "holds a null record");
+    case game::nrbf::Status::OtherClass:
+      return Fail(path, "not a GameDataManager" +
+                            (decoded.error.empty() ? "" : " (" + decoded.error + ")"));
+    case game::nrbf::Status::Undecodable:
+      return Fail(path, decoded.error.empty() ? "does not decode" : decoded.error);
+  }
+  const std::string json = ankh_save::ToJson(*decoded.record);
+  if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout) != 0)
+    return Fail(path, "cannot write to standard output");
+  return 0;
+}
+
+int Write(const std::string& path) {
+  std::string text;
+  char chunk[8192];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, n);
+  if (std::ferror(stdin)) return Fail(path, "cannot read standard input");
+
+  std::string error;
+  const auto record = ankh_save::FromJson(text, error);
+  if (!record) return Fail(path, error);
+  const std::vector<std::uint8_t> bytes = game::nrbf::Write(*record);
+  game::SaveFile file(path);
+  errno = 0;
+  if (!file.Write(bytes.data(), bytes.size()))
+    return Fail(path, std::string("cannot be written") +
+                          (errno ? std::string(": ") + std::strerror(errno) : ""));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (args.size() == 2 && args[0] == "show") return Show(args[1]);
+  if (args.size() == 2 && args[0] == "write") return Write(args[1]);
+  std::fputs(kUsage, stderr);
+  return 2;
+}

@@ -1,0 +1,132 @@
+#include "game/data/data_management.h"
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "game/data/nrbf.h"
+#include "game/data/save_file.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kMaxSaveBytes = 1 << 20;  // a record is a few hundred bytes
+
+BoolArray FirstStartPlayers() {
+  BoolArray players = MakeBoolArray(DataManagement::kPlayerCount);
+  (*players)[0] = true;
+  (*players)[1] = true;
+  return players;
+}
+
+// Short arrays are padded with false so that every character and dance index is safe; longer
+// ones are kept whole, so nothing another program stored is lost.
+void PadTo(const BoolArray& array, std::size_t count) {
+  if (array->size() < count) array->resize(count, false);
+}
+
+}  // namespace
+
+DataManagement::DataManagement() = default;
+DataManagement::~DataManagement() = default;
+
+void DataManagement::OnCreate() {
+  Singleton();
+  InitializeTheGame();
+}
+
+void DataManagement::Singleton() {
+  if (instance) {
+    gameObject().Destroy();
+    return;
+  }
+  instance = this;
+  gameObject().MarkPersistent();
+}
+
+void DataManagement::InitializeTheGame() {
+  Load();
+  if (gameData) {
+    isGameStartedFromFirstTime = gameData->GetIsGameStartedFromFirstTime();
+    if (!isGameStartedFromFirstTime) {
+      RepairArrays();
+      isGameStartedFromMenu = gameData->GetIsGameStartedFromMenu();
+      players = gameData->GetPlayers();
+      selectedPlayers = gameData->GetSelectedPlayers();
+      coinScore = gameData->GetCoinScore();
+      ankhKey = gameData->GetAnkhKeys();
+      playerScore = gameData->GetPlayerScore();
+      dances = gameData->GetDances();
+      selectedDances = gameData->GetSelectedDances();
+      return;
+    }
+  } else {
+    isGameStartedFromFirstTime = true;
+  }
+
+  // First start.
+  isGameStartedFromFirstTime = false;
+  players = FirstStartPlayers();
+  dances = MakeBoolArray(kDanceCount);
+  gameData = std::make_shared<GameDataManager>();
+  gameData->SetIsGameStartedFromFirstTime(isGameStartedFromFirstTime);
+  gameData->SetIsGameStartedFromMenu(isGameStartedFromMenu);
+  gameData->SetPlayers(players);
+  gameData->SetSelectedPlayers(selectedPlayers);
+  gameData->SetCoinScore(coinScore);
+  gameData->SetAnkhKeys(ankhKey);
+  gameData->SetPlayerScore(playerScore);
+  gameData->SetDances(dances);
+  gameData->SetSelectedDances(selectedDances);
+  // A file that is there but does not decode may still be someone's progress: keep one copy
+  // beside the save, for the save tool, before first-start progress replaces it.
+  if (unusableFileSeen_ && !gameObject().IsDestroyPending()) KeepAside(SavePath());
+  Save();
+  Load();
+}
+
+void DataManagement::RepairArrays() {
+  // Before anyone takes a reference to the arrays: the record and the store share them.
+  if (!gameData->GetPlayers()) gameData->SetPlayers(FirstStartPlayers());
+  if (!gameData->GetDances()) gameData->SetDances(MakeBoolArray(kDanceCount));
+  PadTo(gameData->GetPlayers(), kPlayerCount);
+  PadTo(gameData->GetDances(), kDanceCount);
+}
+
+std::string DataManagement::SavePath() const {
+  return engine().DataDirectory() + "/DataManagement.data";
+}
+
+void DataManagement::Save() {
+  if (!gameData) return;
+  // A store that removed itself as a duplicate reads but never writes: the live store's
+  // progress may not be on disk yet, and first-start values must not replace it.
+  if (gameObject().IsDestroyPending()) return;
+  gameData->SetIsGameStartedFromFirstTime(isGameStartedFromFirstTime);
+  gameData->SetIsGameStartedFromMenu(isGameStartedFromMenu);
+  gameData->SetPlayers(players);
+  gameData->SetSelectedPlayers(selectedPlayers);
+  gameData->SetPlayerScore(playerScore);
+  gameData->SetCoinScore(coinScore);
+  gameData->SetAnkhKeys(ankhKey);
+  gameData->SetSelectedDances(selectedDances);
+  gameData->SetDances(dances);
+  nrbf::Write(*gameData, buffer_);
+  if (!file_) file_ = std::make_unique<SaveFile>(SavePath());
+  // The directory may have been removed from outside: make it again and try once more.
+  if (!file_->Write(buffer_.data(), buffer_.size()) && engine().EnsureDataDirectory())
+    file_->Write(buffer_.data(), buffer_.size());
+}
+
+void DataManagement::Load() {
+  unusableFileSeen_ = false;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(SavePath(), kMaxSaveBytes);
+  if (!bytes) return;  // missing or unreadable: the record stays as it was
+  const nrbf::Decoded decoded = nrbf::Read(bytes->data(), bytes->size());
+  switch (decoded.status) {
+    case nrbf::Status::Record: gameData = decoded.record; break;
+    case nrbf::Status::Null: gameData = nullptr; break;
+    case nrbf::Status::OtherClass:
+    case nrbf::Status::Undecodable: unusableFileSeen_ = !bytes->empty(); break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// data_management.h: the store of the player's progress, a persistent singleton on the scene
+// object "Data Management".
+//
+// Its public fields are the live progress; other parts of the game read and change them and
+// call Save() when a change is to be kept. The store reads the save file once, when it is
+// created, and builds first-start progress when there is no usable file. Save() runs every
+// frame of a run, so it writes through SaveFile: in place when the length is unchanged, beside
+// and renamed otherwise, and a killed process always leaves the old or the new record.
+// Depends on: engine (component, game object), game_data_manager.h, nrbf.h, save_file.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "game/data/game_data_manager.h"
+
+namespace game {
+
+class SaveFile;
+
+class DataManagement : public engine::Component {
+ public:
+  DataManagement();
+  ~DataManagement() override;
+
+  static inline engine::Ref<DataManagement> instance;
+
+ private:
+  std::shared_ptr<GameDataManager> gameData;
+
+ public:
+  bool isGameStartedFromFirstTime = false;
+  bool isGameStartedFromMenu = false;
+  BoolArray players;
+  std::int32_t selectedPlayers = 0;
+  std::int32_t coinScore = 0;
+  float playerScore = 0.0f;
+  std::int32_t ankhKey = 0;
+  BoolArray dances;
+  std::int32_t selectedDances = 0;
+
+  static constexpr std::size_t kPlayerCount = 9;
+  static constexpr std::size_t kDanceCount = 16;
+
+  void OnCreate() override;
+
+  // Writes the live fields to the save file. Every error is swallowed: the game goes on.
+  void Save();
+  // Reads the save file into the record only; the live fields are not touched. On any
+  // failure the record stays as it was.
+  void Load();
+
+  std::string SavePath() const;
+  const std::shared_ptr<GameDataManager>& record() const { return gameData; }
+
+ private:
+  void Singleton();
+  void InitializeTheGame();
+  void RepairArrays();
+
+  std::unique_ptr<SaveFile> file_;
+  std::vector<std::uint8_t> buffer_;
+  bool unusableFileSeen_ = false;  // the last Load found a non-empty file that did not decode
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// mobile_input.cpp: the per-object swipe recogniser.
+// Depends on: mobile_input.h, engine/engine.h.
+#include "game/input/mobile_input.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace game {
+
+void MobileInput::OnCreate() { instance = this; }
+
+void MobileInput::Reset() {
+  startTouch = engine::Vec2(0.0f);
+  swipeDelta = engine::Vec2(0.0f);
+}
+
+void MobileInput::OnFrame() { Swiping(); }
+
+void MobileInput::Swiping() {
+  const engine::Input& input = engine().input();
+  tap = swipeLeft = swipeRight = swipeUp = swipeDown = false;
+
+  if (input.GetMouseButtonDown(0)) {
+    tap = true;
+    startTouch = input.mousePosition();
+  } else if (input.GetMouseButtonUp(0)) {
+    Reset();
+  }
+
+  if (input.touchCount() > 0) {
+    const engine::Touch& first = input.touches()[0];
+    if (first.phase == engine::TouchPhase::Began) {
+      tap = true;
+      startTouch = first.position;
+    } else if (first.phase == engine::TouchPhase::Ended ||
+               first.phase == engine::TouchPhase::Canceled) {
+      Reset();
+    }
+  }
+
+  // There is no "following" flag: a start at the screen origin means no press is followed, so
+  // a press that really begins in the corner pixel is never tracked.
+  swipeDelta = engine::Vec2(0.0f);
+  if (glm::dot(startTouch, startTouch) >= 1e-10f) {
+    if (input.touchCount() > 0)
+      swipeDelta = input.touches()[0].position - startTouch;
+    else if (input.GetMouseButton(0))
+      swipeDelta = input.mousePosition() - startTouch;
+  }
+
+  // The press is kept after a swipe on purpose: holding the drag out repeats the signal.
+  if (glm::length(swipeDelta) > kThreshold) {
+    const float x = swipeDelta.x, y = swipeDelta.y;
+    if (std::fabs(x) > std::fabs(y)) {
+      if (x < 0.0f)
+        swipeLeft = true;
+      else
+        swipeRight = true;
+    } else {
+      if (y < 0.0f)
+        swipeDown = true;
+      else
+        swipeUp = true;
+    }
+  }
+}
+
+}  // namespace game

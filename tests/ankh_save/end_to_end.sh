@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# end_to_end.sh: ankh-save run as a player would: write, show and write again give the same
+# bytes; saves laid out by other programs come back in the game's layout; unusable input ends
+# in exit 1 with one line on stderr and nothing written; bad usage in exit 2.
+# Usage: end_to_end.sh ANKH_SAVE CORPUS_DIR
+# Depends on: the ankh-save binary, the nrbf seed corpus (tests/fuzz/corpus/nrbf), perl.
+set -euo pipefail
+tool=$1 corpus=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect_exit CODE WHAT TEXT COMMAND...: the command exits CODE with one stderr line holding
+# TEXT and prints nothing on stdout.
+expect_exit() {
+  local code=$1 what=$2 text=$3 rc=0
+  shift 3
+  "$@" >"$tmp/out" 2>"$tmp/err" || rc=$?
+  [[ $rc -eq $code ]] || fail "$what: exit $rc, not $code"
+  [[ $(wc -l <"$tmp/err") -eq 1 ]] || fail "$what: stderr is not one line: $(cat "$tmp/err")"
+  grep -qF -- "$text" "$tmp/err" || fail "$what: stderr lacks '$text': $(cat "$tmp/err")"
+  [[ ! -s $tmp/out ]] || fail "$what: printed on stdout"
+}
+
+# A NaN payload, a null array, an odd length and the integer extremes.
+cat >"$tmp/in.json" <<'JSON'
+{"isGameStartedFromFirstTime": false, "isGameStartedFromMenu": true,
+ "players": [true, false, true, true, false, false, true], "selectedPlayers": 2,
+ "coinScore": 2147483647, "ankhKey": -2147483648, "playerScore": null,
+ "playerScoreBits": "0x7fc0beef", "dances": null, "selectedDances": -1}
+JSON
+"$tool" write "$tmp/a.data" <"$tmp/in.json"
+"$tool" show "$tmp/a.data" >"$tmp/a.json"
+"$tool" write "$tmp/b.data" <"$tmp/a.json"
+cmp -s "$tmp/a.data" "$tmp/b.data" || fail "write, show, write changed the bytes"
+grep -qF '"playerScoreBits": "0x7fc0beef"' "$tmp/a.json" || fail "the NaN payload was lost"
+# Over an existing save: same length (rewritten in place), then another length.
+sed 's/"players": \[true, false/"players": [false, false/' "$tmp/a.json" | "$tool" write "$tmp/b.data"
+"$tool" show "$tmp/b.data" | grep -qF '"players": [false, false, true' || fail "in-place rewrite lost"
+"$tool" write "$tmp/b.data" <"$tmp/a.json"
+cmp -s "$tmp/a.data" "$tmp/b.data" || fail "rewriting a save of another length"
+
+# Every readable seed comes back as the game saves it; the seeds holding the game's progress
+# record in other layouts come back as the game's own save of it.
+for seed in "$corpus"/*.nrbf; do
+  name=$(basename "$seed" .nrbf)
+  case $name in
+    null-root) expect_exit 1 "$name" "ankh-save: $seed: holds a null record" "$tool" show "$seed" ;;
+    other-class) expect_exit 1 "$name" "ankh-save: $seed: not a GameDataManager" "$tool" show "$seed" ;;
+    bad-*) expect_exit 1 "$name" "ankh-save: $seed: " "$tool" show "$seed" ;;
+    *)
+      "$tool" show "$seed" >"$tmp/seed.json" || { fail "$name: show failed"; continue; }
+      "$tool" write "$tmp/seed.data" <"$tmp/seed.json" || { fail "$name: write failed"; continue; }
+      "$tool" show "$tmp/seed.data" | cmp -s - "$tmp/seed.json" || fail "$name: JSON changed"
+      case $name in
+        game-*) cmp -s "$tmp/seed.data" "$seed" || fail "$name: the game's own save changed" ;;
+        shared-array) ;;
+        *) cmp -s "$tmp/seed.data" "$corpus/game-progress.nrbf" || fail "$name: not in the game's layout" ;;
+      esac
+      ;;
+  esac
+done
+
+printf 'not a save file at all' >"$tmp/garbage"
+expect_exit 1 "garbage" "ankh-save: $tmp/garbage: " "$tool" show "$tmp/garbage"
+expect_exit 1 "missing file" "ankh-save: $tmp/none: no such file" "$tool" show "$tmp/none"
+# A class name with a line break in it still makes one line.
+perl -0777 -pe 's/\x08Settings\x01/\x08Sett\x0angs\x01/' "$corpus/other-class.nrbf" >"$tmp/newline"
+expect_exit 1 "line break in a class name" "not a GameDataManager" "$tool" show "$tmp/newline"
+
+sed 's/"coinScore"/"coins"/' "$tmp/in.json" >"$tmp/bad.json"
+expect_exit 1 "bad JSON" "missing member coinScore; unknown member \"coins\"" \
+  "$tool" write "$tmp/new.data" <"$tmp/bad.json"
+[[ ! -e $tmp/new.data ]] || fail "bad JSON still made a file"
+cp "$tmp/a.data" "$tmp/kept.data"
+expect_exit 1 "bad JSON over a save" "not JSON" "$tool" write "$tmp/kept.data" <<<'{'
+cmp -s "$tmp/a.data" "$tmp/kept.data" || fail "bad JSON changed an existing save"
+
+expect_exit 2 "no arguments" "usage: ankh-save" "$tool"
+expect_exit 2 "unknown command" "usage: ankh-save" "$tool" frob "$tmp/a.data"
+expect_exit 2 "missing FILE" "usage: ankh-save" "$tool" show
+"$tool" --help | grep -q "game's layout" || fail "--help does not explain the layout"
+
+if [[ $failures -ne 0 ]]; then
+  echo "ankh-save end to end: $failures failed" >&2
+  exit 1
+fi
+echo "ankh-save end to end: all passed"

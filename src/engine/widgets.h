@@ -76,6 +76,10 @@ class ClickEvent {
   std::vector<std::function<void()>> runtime_;
 };
 
+// Marks a panel as modal: while it is shown, widgets outside it get no pointer events, so a
+// confirmation cannot be left open while another is confirmed.
+class ModalPanel : public Component {};
+
 class Button : public Image, public PointerHandler {
  public:
   ClickEvent onClick;

@@ -200,7 +200,8 @@ Separation Separate(const Shape& a, const Shape& b) {
   return BoxBox(a.box, b.box);
 }
 
-bool Overlap(const Shape& a, const Shape& b) { return Separate(a, b).distance <= 0.0f; }
+// Strictly inside: a volume resting exactly on a floor does not pair with it.
+bool Overlap(const Shape& a, const Shape& b) { return Separate(a, b).distance < 0.0f; }
 
 std::optional<Hit> Sweep(const Shape& a, Vec3 delta, const Shape& b, float skin) {
   // The gap between a convex shape moving along a line and a fixed convex shape is a convex

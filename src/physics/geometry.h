@@ -59,6 +59,7 @@ struct Separation {
   Vec3 normal{0.0f, 1.0f, 0.0f};
 };
 Separation Separate(const Shape& a, const Shape& b);
+// True when the shapes overlap; merely touching does not count.
 bool Overlap(const Shape& a, const Shape& b);
 
 // Sweeps `a` along `delta`: the fraction of `delta` at which the gap first shrinks to `skin`

@@ -1,17 +1,92 @@
 #include "game/flow/gameplay_controller.h"
 
+#include <string>
+
 #include "engine/engine.h"
+#include "game/common/audio_manager.h"
+#include "game/common/rounding.h"
+#include "game/data/data_management.h"
 #include "game/runner/swipes.h"
 
 namespace game {
 
+void PlayClick() {
+  if (AudioManager::instance) AudioManager::instance->ClickManager();
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void MakeModal(const engine::Ref<engine::GameObject>& panel) {
+  if (panel && !panel->GetComponent<engine::ModalPanel>()) panel->AddComponent<engine::ModalPanel>();
+}
+
+namespace {
+
+// The run's labels show their number after one space.
+std::string Spaced(long long value) {
+  std::string text(1, ' ');
+  text += std::to_string(value);
+  return text;
+}
+
+}  // namespace
+
 void GameplayController::OnCreate() { instance = this; }
+
+void GameplayController::OnStart() {
+  MakeModal(gameOverPanel);
+  MakeModal(pausePanel);
+  ChangeSkybox();
+  InitializePlayers();
+  engine().renderSettings().fog = true;
+}
+
+void GameplayController::OnFrame() {
+  InitializeScores();
+  if (score > 100.0f && Swipes::instance) Swipes::instance->maxSpeed = 4.3f;
+}
+
+void GameplayController::ChangeSkybox() {
+  const int count = static_cast<int>(mats.size());
+  const int a = engine().random().Range(0, count);
+  // Set and logged once per entry, always the same sky: the level's skies are few.
+  for (int i = 0; i < count; ++i) {
+    engine().renderSettings().skybox = mats[static_cast<std::size_t>(a)];
+    Log(std::to_string(a) + " Number");
+  }
+}
+
+void GameplayController::InitializePlayers() {
+  if (!DataManagement::instance) return;
+  const int selected = DataManagement::instance->selectedPlayers;
+  // A stored index outside the level's characters (another program's save) starts no runner
+  // rather than reading past the list.
+  if (selected < 0 || static_cast<std::size_t>(selected) >= players.size()) return;
+  if (const engine::TemplatePtr& character = players[static_cast<std::size_t>(selected)])
+    engine().Instantiate(*character);
+}
+
+void GameplayController::InitializeScores() {
+  DataManagement* store = DataManagement::instance.get();
+  if (coinText && store) coinText->text = Spaced(store->coinScore);
+  score += DeltaTime();
+  if (scoreText) scoreText->text = Spaced(RoundHalfToEven(score));
+  if (ankhText && store) ankhText->text = Spaced(store->ankhKey);
+  // Every frame, paused or not: what was picked up is on disk by the end of the frame.
+  if (store) store->Save();
+}
 
 void GameplayController::ScorePlayer() { score += DeltaTime(); }
 
+void GameplayController::AnkhKey() {
+  if (DataManagement::instance) DataManagement::instance->ankhKey += 1;
+}
+
 void GameplayController::GameoverSystem() {
-  stopScene_ = StartRoutine(StopScene(0.2f));
-  if (gameOverPanel) gameOverPanel->SetActive(true);
+  if (const engine::RoutineId id = StartRoutine(StopScene(0.2f))) stopScenes_.push_back(id);
+  Show(gameOverPanel, true);
   if (Swipes::instance) Swipes::instance->isGameover = true;
 }
 
@@ -19,5 +94,59 @@ engine::Routine GameplayController::StopScene(float time) {
   co_await engine::WaitSeconds{time};
   engine().SetTimeScale(0.0f);
 }
+
+void GameplayController::CancelPendingStop() {
+  for (engine::RoutineId id : stopScenes_) StopRoutine(id);
+  stopScenes_.clear();
+}
+
+void GameplayController::ContinueButton() {
+  PlayClick();
+  DataManagement* store = DataManagement::instance.get();
+  if (!store) return;
+  if (store->ankhKey > 0) {
+    store->ankhKey -= 1;
+    CancelPendingStop();
+    engine().SetTimeScale(1.0f);
+    Show(showContinueButton, true);
+    Show(gameOverPanel, false);
+    if (Swipes* runner = Swipes::instance.get()) {
+      runner->isGameover = false;
+      runner->isRunAnim = true;
+      runner->maxSpeed = 3.5f;
+    }
+  } else if (store->ankhKey == 0) {
+    Show(showContinueButton, false);
+  }
+}
+
+void GameplayController::TryAgainButton() {
+  PlayClick();
+  engine().SetTimeScale(1.0f);
+  engine().LoadLevel("Gameplay");
+}
+
+void GameplayController::OpenPausePanel() {
+  PlayClick();
+  engine().SetTimeScale(0.0f);
+  Show(pausePanel, true);
+}
+
+void GameplayController::ResumeGame() {
+  PlayClick();
+  engine().SetTimeScale(1.0f);
+  Show(pausePanel, false);
+}
+
+void GameplayController::GoBack() {
+  PlayClick();
+  engine().SetTimeScale(1.0f);
+  Show(pausePanel, false);
+  engine().LoadLevel("Menu");
+}
+
+void GameplayController::OpenPlayersSelection() { Show(playersSelectionPanel, true); }
+
+void GameplayController::ClosePlayersSelection() { Show(playersSelectionPanel, false); }
 
 }  // namespace game

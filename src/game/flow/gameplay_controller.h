@@ -1,8 +1,13 @@
-// gameplay_controller.h: the controller of one run (score, labels, game over, continue,
-// pause). The runner reports its progress through ScorePlayer(), the contact handler ends the
-// run through GameoverSystem(); both reach it through the class-wide `instance`, which is
-// empty in a level without a run.
-// Depends on: engine (component, handle, widgets, render settings), runner (Swipes).
+// gameplay_controller.h: the controller of one run: at start-up a sky, the run's character and
+// fog; each frame the score, the labels and a save; game over, continue, try again, pause,
+// resume and back. The runner reports its progress through ScorePlayer(), the contact handler
+// ends the run through GameoverSystem(); both reach it through the class-wide `instance`,
+// which is empty in a level without a run.
+//
+// A continue cancels the 0.2 s stop routine if it is still waiting, so a run never ends up
+// stopped with no panel shown. The game-over and pause panels are modal: while one is up the
+// other controls cannot be pressed (a pause on the game-over screen would restart the world).
+// Depends on: engine, data store, runner controller, ads controller, click-sound player.
 #pragma once
 
 #include <vector>
@@ -41,14 +46,37 @@ class GameplayController : public engine::Component {
   engine::Ref<engine::GameObject> playersSelectionPanel;
 
   void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+
+  void ChangeSkybox();
+  void InitializePlayers();
   // The runner is ahead of where it started: this frame counts once more towards the score.
   void ScorePlayer();
-  // The runner hit an obstacle: the game-over panel, and the world stops 0.2 s later.
+  void AnkhKey();
+  // The runner hit an obstacle: an interstitial advert, the game-over panel, and the world
+  // stops 0.2 s later.
   void GameoverSystem();
+  void ContinueButton();
+  void TryAgainButton();
+  void OpenPausePanel();
+  void ResumeGame();
+  void GoBack();
+  void OpenPlayersSelection();
+  void ClosePlayersSelection();
+
+  // Stops the pending stop routines (a continue came before they ran out).
+  void CancelPendingStop();
 
  private:
+  void InitializeScores();
   engine::Routine StopScene(float time);
-  engine::RoutineId stopScene_;
+  std::vector<engine::RoutineId> stopScenes_;
 };
+
+// Shared by the run and menu controllers.
+void PlayClick();
+void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+void MakeModal(const engine::Ref<engine::GameObject>& panel);
 
 }  // namespace game

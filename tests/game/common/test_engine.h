@@ -34,7 +34,14 @@ class TempDirectory {
 // Members in this order: the folder outlives the engine that may write into it.
 struct TestEngine {
   TempDirectory dataDirectory;
-  engine::Engine e{engine::EngineConfig{.seed = 7, .dataDirectory = dataDirectory.path()}};
+  engine::Engine e{Config(dataDirectory.path())};
+
+  static engine::EngineConfig Config(const std::string& directory) {
+    engine::EngineConfig config;
+    config.seed = 7;
+    config.dataDirectory = directory;
+    return config;
+  }
 };
 
 constexpr double kFrame = 1.0 / 60.0;

@@ -179,14 +179,17 @@ TEST_F(RunnerTest, ScoresEveryFrameAheadOfItsStartAndNeverAtTheStart) {
   still.isGameover = true;  // a runner built with the constructor's default never moves
   Start(still, true);
   auto& controller = *game::GameplayController::instance;
+  const float idle = controller.score;
+  Frames(60);
   EXPECT_EQ(Position().z, runner->lastPos.z);
-  EXPECT_FLOAT_EQ(controller.score, 0.1f);
+  // Only the controller's own step counted: the runner at its start reports nothing.
+  EXPECT_NEAR(controller.score - idle, 1.0f, 1e-3f);
 
   Start(RunnerConfig{}, true);
   auto& running = *game::GameplayController::instance;
   const float before = running.score;
   Frames(60);
-  EXPECT_NEAR(running.score - before, 1.0f, 1e-3f);  // one second's frame times, once each
+  EXPECT_NEAR(running.score - before, 2.0f, 1e-3f);  // and once more for every frame ahead
 }
 
 TEST_F(RunnerTest, TwelveSecondsOfScriptedPlay) {

@@ -8,11 +8,15 @@
 
 #include "engine/app_data.h"
 #include "engine/diagnostics.h"
+#include "engine/local_ad_service.h"
 #include "engine/widgets.h"
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {}
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  if (config_.adService) ads_ = config_.adService(*this);
+  if (!ads_) ads_ = std::make_unique<LocalAdService>(input_);
+}
 
 Engine::~Engine() {
   // Routine frames first: their locals may hold handles and values of the objects below.
@@ -33,21 +37,24 @@ void Engine::Frame(double seconds) {
   // 1. Input first, so that everything in this frame sees the same presses; button handlers
   //    run here, before anything moves.
   DispatchInput();
-  // 2. Start-ups of components created since the last frame, before any of their steps.
+  // 2. Advertising: the service's own clock runs on by the unscaled frame time (it keeps going
+  //    at time scale 0, when adverts are asked for), then its notifications are delivered.
+  ads_->Update(unscaledDelta_);
+  // 3. Start-ups of components created since the last frame, before any of their steps.
   RunStartUps();
-  // 3. Physics steps, then the physics world with its trigger notifications, so the frame
+  // 4. Physics steps, then the physics world with its trigger notifications, so the frame
   //    steps see this frame's contacts.
   RunPhysicsSteps();
-  // 4. Frame steps.
+  // 5. Frame steps.
   RunPhase(&Component::OnFrame, "frame step");
-  // 5. Timed calls, then 6. routines: both after the frame steps that scheduled them.
+  // 6. Timed calls, then 7. routines: both after the frame steps that scheduled them.
   timedCalls_.RunDue(time_, kTimeEpsilon, [this](const std::function<void()>& call) {
     Guarded("timed call", call);
   });
   routines_.ResumeDue(time_, frameCount_, kTimeEpsilon);
-  // 7. After-frame steps, once everything has moved.
+  // 8. After-frame steps, once everything has moved.
   RunPhase(&Component::OnAfterFrame, "after-frame step");
-  // 8. Destruction, then 9. a level load: nothing is deleted while game code runs.
+  // 9. Destruction, then 10. a level load: nothing is deleted while game code runs.
   FlushDestroyed();
   if (pendingLevel_) {
     const std::string name = std::move(*pendingLevel_);
@@ -86,10 +93,27 @@ void Engine::AdvanceClock(double seconds) {
   ++frameCount_;
 }
 
+namespace {
+
+bool Inside(const GameObject& widget, const GameObject& panel) {
+  for (const GameObject* o = &widget; o; o = o->parent())
+    if (o == &panel) return true;
+  return false;
+}
+
+}  // namespace
+
 void Engine::DispatchInput() {
-  for (const Input::QueuedPointer& event : input_.Latch()) {
+  const std::vector<Input::QueuedPointer> events = input_.Latch();
+  if (events.empty()) return;
+  const std::vector<ModalPanel*> modals = FindComponents<ModalPanel>();
+  for (const Input::QueuedPointer& event : events) {
     GameObject* widget = event.widget.get();
     if (!widget || !IsFindable(*widget)) continue;  // hidden widgets get no pointer events
+    if (!modals.empty() &&
+        std::none_of(modals.begin(), modals.end(),
+                     [&](ModalPanel* m) { return Inside(*widget, m->gameObject()); }))
+      continue;  // an open modal panel holds the pointer
     for (std::size_t i = 0; i < widget->components_.size(); ++i) {
       Component* c = widget->components_[i].get();
       if (!c->enabled_) continue;

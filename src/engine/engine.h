@@ -1,6 +1,6 @@
 // engine.h: one engine instance: the scene, the frame loop, time, timed calls, routines,
-// levels, and the plain-state facilities that game code reads and writes (log, input, random
-// numbers, render settings, the application data directory).
+// levels, the advertising service, and the plain-state facilities that game code reads and
+// writes (log, input, random numbers, render settings, the application data directory).
 //
 // The host (the window front-end, a test or a benchmark) drives it: LoadLevelNow() opens the
 // first level, then Frame(seconds) runs one frame with the frame time the host measured or
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ad_service.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -37,6 +38,8 @@ struct EngineConfig {
   std::uint64_t seed = 1;
   // Where the application keeps its files; empty means the XDG data directory.
   std::string dataDirectory;
+  // Makes the advertising service; empty means the house adverts (LocalAdService).
+  std::function<std::unique_ptr<AdService>(Engine&)> adService = nullptr;
 };
 
 // The physics layer plugs in here; the engine calls Step once per fixed step, after the
@@ -70,6 +73,9 @@ class Engine {
   // Scaled frame time; inside a physics step, the fixed step.
   float DeltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : static_cast<float>(delta_); }
   float UnscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
+  // This frame's scaled time, also inside a physics step (for work meant per frame that a
+  // trigger notification asks for).
+  float FrameDeltaTime() const { return static_cast<float>(delta_); }
   double Time() const { return time_; }
   double UnscaledTime() const { return unscaledTime_; }
   float TimeScale() const { return timeScale_; }
@@ -120,6 +126,7 @@ class Engine {
   // --- facilities -------------------------------------------------------------------------
   engine::Log& log() { return log_; }
   Input& input() { return input_; }
+  AdService& ads() { return *ads_; }
   Random& random() { return random_; }
   RenderSettings& renderSettings() { return renderSettings_; }
   // The active camera that was created first, or none.
@@ -210,6 +217,7 @@ class Engine {
   RoutineScheduler routines_;
   engine::Log log_;
   Input input_;
+  std::unique_ptr<AdService> ads_;  // after input_: the house adverts hold on to it
   Random random_;
   RenderSettings renderSettings_;
   std::string dataDirectory_;

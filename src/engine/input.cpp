@@ -40,6 +40,11 @@ float Input::GetAxis(std::string_view axis) const {
 }
 
 std::vector<Input::QueuedPointer> Input::Latch() {
+  if (blocked_) {
+    *this = Input{};  // nothing of what happened under the advert reaches the game
+    blocked_ = true;
+    return {};
+  }
   mouseDown_ = pendingDown_;
   mouseUp_ = pendingUp_;
   // A press and release within one frame still counts as held for that frame.

@@ -45,6 +45,10 @@ class Input {
   void KeyUp(Key key);
   // A pointer went down on, came up on, or clicked a widget (the front-end hit-tests).
   void QueuePointer(GameObject& widget, PointerEvent event);
+  // While blocked (a full-screen advert is up), the game reads no presses, touches or keys and
+  // widgets get no pointer events; what the host reports meanwhile is dropped.
+  void SetBlocked(bool blocked) { blocked_ = blocked; }
+  bool blocked() const { return blocked_; }
 
   // --- read by game code ------------------------------------------------------------------
   bool GetMouseButtonDown(int button) const { return button == 0 && mouseDown_; }
@@ -76,6 +80,8 @@ class Input {
   std::set<Key> pendingKeysDown_;
   std::set<Key> pendingKeysHeld_;
   std::vector<QueuedPointer> pendingPointers_;
+
+  bool blocked_ = false;
 
   // This frame's state.
   bool mouseDown_ = false;

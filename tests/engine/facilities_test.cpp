@@ -210,3 +210,42 @@ TEST(DataDirectory, FollowsXdgAndIgnoresARelativeSetting) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST(Widgets, AnOpenModalPanelHoldsThePointerAndBlockedInputReachesNothing) {
+  Engine e(TestConfig());
+  int outside = 0, inside = 0;
+  GameObject& shopButton = e.CreateObject("dance button");
+  shopButton.AddComponent<engine::Button>().onClick.AddListener([&] { ++outside; });
+  GameObject& panel = e.CreateObject("purchase");
+  panel.AddComponent<engine::ModalPanel>();
+  GameObject& confirm = panel.AddChild("confirm");
+  confirm.AddComponent<engine::Button>().onClick.AddListener([&] { ++inside; });
+
+  e.input().QueuePointer(shopButton, engine::PointerEvent::Click);
+  e.input().QueuePointer(confirm, engine::PointerEvent::Click);
+  e.Frame(kFrame);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(inside, 1);
+  panel.SetActive(false);
+  e.input().QueuePointer(shopButton, engine::PointerEvent::Click);
+  e.Frame(kFrame);
+  EXPECT_EQ(outside, 1);
+
+  e.input().SetBlocked(true);
+  e.input().QueuePointer(shopButton, engine::PointerEvent::Click);
+  e.input().MouseDown(Vec2(5, 5));
+  e.input().KeyDown(Key::Space);
+  e.Frame(kFrame);
+  EXPECT_EQ(outside, 1);
+  EXPECT_FALSE(e.input().GetMouseButtonDown(0));
+  EXPECT_FALSE(e.input().GetKeyDown(Key::Space));
+  e.input().SetBlocked(false);
+  e.Frame(kFrame);
+  EXPECT_FALSE(e.input().GetMouseButtonDown(0));  // what happened under the advert is gone
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -3,24 +3,13 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "game/common/audio_manager.h"
+#include "game/ads/ad_controller_new.h"
 #include "game/common/rounding.h"
 #include "game/data/data_management.h"
+#include "game/flow/run_handlers.h"
 #include "game/runner/swipes.h"
 
 namespace game {
-
-void PlayClick() {
-  if (AudioManager::instance) AudioManager::instance->ClickManager();
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void MakeModal(const engine::Ref<engine::GameObject>& panel) {
-  if (panel && !panel->GetComponent<engine::ModalPanel>()) panel->AddComponent<engine::ModalPanel>();
-}
 
 namespace {
 
@@ -85,14 +74,10 @@ void GameplayController::AnkhKey() {
 }
 
 void GameplayController::GameoverSystem() {
-  if (const engine::RoutineId id = StartRoutine(StopScene(0.2f))) stopScenes_.push_back(id);
+  if (AdControllerNew::instance) AdControllerNew::instance->ShowVideo();
+  if (const engine::RoutineId id = StartRoutine(StopWorld(engine(), 0.2f))) stopScenes_.push_back(id);
   Show(gameOverPanel, true);
   if (Swipes::instance) Swipes::instance->isGameover = true;
-}
-
-engine::Routine GameplayController::StopScene(float time) {
-  co_await engine::WaitSeconds{time};
-  engine().SetTimeScale(0.0f);
 }
 
 void GameplayController::CancelPendingStop() {
@@ -101,48 +86,26 @@ void GameplayController::CancelPendingStop() {
 }
 
 void GameplayController::ContinueButton() {
-  PlayClick();
-  DataManagement* store = DataManagement::instance.get();
-  if (!store) return;
-  if (store->ankhKey > 0) {
-    store->ankhKey -= 1;
-    CancelPendingStop();
-    engine().SetTimeScale(1.0f);
-    Show(showContinueButton, true);
-    Show(gameOverPanel, false);
-    if (Swipes* runner = Swipes::instance.get()) {
-      runner->isGameover = false;
-      runner->isRunAnim = true;
-      runner->maxSpeed = 3.5f;
-    }
-  } else if (store->ankhKey == 0) {
-    Show(showContinueButton, false);
-  }
+  ContinueWithKey(engine(), showContinueButton, gameOverPanel, [this] { CancelPendingStop(); });
 }
 
 void GameplayController::TryAgainButton() {
   PlayClick();
-  engine().SetTimeScale(1.0f);
-  engine().LoadLevel("Gameplay");
+  LeaveRun(engine(), "Gameplay");
 }
 
 void GameplayController::OpenPausePanel() {
-  PlayClick();
-  engine().SetTimeScale(0.0f);
-  Show(pausePanel, true);
+  if (AdControllerNew::instance) AdControllerNew::instance->ShowVideo();
+  PauseRun(engine(), pausePanel);
 }
 
-void GameplayController::ResumeGame() {
-  PlayClick();
-  engine().SetTimeScale(1.0f);
-  Show(pausePanel, false);
-}
+void GameplayController::ResumeGame() { ResumeRun(engine(), pausePanel); }
 
 void GameplayController::GoBack() {
   PlayClick();
   engine().SetTimeScale(1.0f);
   Show(pausePanel, false);
-  engine().LoadLevel("Menu");
+  LeaveRun(engine(), "Menu");
 }
 
 void GameplayController::OpenPlayersSelection() { Show(playersSelectionPanel, true); }

@@ -70,13 +70,7 @@ class GameplayController : public engine::Component {
 
  private:
   void InitializeScores();
-  engine::Routine StopScene(float time);
   std::vector<engine::RoutineId> stopScenes_;
 };
-
-// Shared by the run and menu controllers.
-void PlayClick();
-void Show(const engine::Ref<engine::GameObject>& object, bool shown);
-void MakeModal(const engine::Ref<engine::GameObject>& panel);
 
 }  // namespace game

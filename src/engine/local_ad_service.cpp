@@ -1,0 +1,89 @@
+// local_ad_service.cpp: the house adverts: preparation, the full-screen adverts with their
+// close control and input block, and the banner strip.
+// Depends on: local_ad_service.h.
+#include "engine/local_ad_service.h"
+
+namespace engine {
+
+namespace {
+
+// The same tolerance as the engine's waits, so 1.5 s at 60 frames per second is 90 frames.
+constexpr double kEpsilon = 1e-6;
+
+}  // namespace
+
+bool LocalAdService::IsFullScreen(std::string_view placementId) {
+  return placementId == kInterstitial || placementId == kRewarded;
+}
+
+void LocalAdService::Initialize(std::string_view gameId, bool testMode) {
+  if (initialized_) return;
+  initialized_ = true;
+  gameId_ = std::string(gameId);
+  testMode_ = testMode;
+}
+
+bool LocalAdService::IsReady(std::string_view placementId) const {
+  if (!prepared_) return false;
+  if (placementId == kBanner) return true;
+  // One full-screen advert at a time: none can be shown over another.
+  return IsFullScreen(placementId) && !advert_;
+}
+
+void LocalAdService::Show(std::string_view placementId) {
+  if (!IsFullScreen(placementId)) {
+    NotifyError("no full-screen placement \"" + std::string(placementId) + "\"");
+    return;
+  }
+  if (!IsReady(placementId)) return;
+  advert_ = FullScreenAdvert{std::string(placementId), placementId == kRewarded, 0.0,
+                             placementId != kRewarded};
+  giveInputBack_ = false;
+  input_.SetBlocked(true);
+  NotifyStarted(placementId);
+}
+
+void LocalAdService::ShowBanner(std::string_view placementId) {
+  if (placementId != kBanner) {
+    NotifyError("no banner placement \"" + std::string(placementId) + "\"");
+    return;
+  }
+  if (!IsReady(placementId)) return;
+  banner_.shown = true;
+  banner_.position = bannerPosition_;
+  banner_.placementId = std::string(placementId);
+}
+
+bool LocalAdService::Close() {
+  if (!advert_ || !advert_->closable) return false;
+  const bool watched = advert_->secondsShown + kEpsilon >= kAdvertSeconds;
+  NotifyFinished(advert_->placementId, watched ? AdOutcome::Completed : AdOutcome::Skipped);
+  advert_.reset();
+  // The tap on the close control, and anything else reported under the advert, must not reach
+  // the game: the input stays blocked through the next input step and is given back after it.
+  giveInputBack_ = true;
+  return true;
+}
+
+void LocalAdService::Advance(double unscaledSeconds) {
+  if (giveInputBack_) {
+    giveInputBack_ = false;
+    input_.SetBlocked(false);
+  }
+  if (initialized_ && !prepared_) {
+    sinceInitialize_ += unscaledSeconds;
+    if (sinceInitialize_ + kEpsilon >= kPrepareSeconds) {
+      prepared_ = true;
+      NotifyReady(kInterstitial);
+      NotifyReady(kRewarded);
+      NotifyReady(kBanner);
+    }
+  }
+  if (advert_) {
+    advert_->secondsShown += unscaledSeconds;
+    if (advert_->rewarded && advert_->secondsShown + kEpsilon >= kRewardedCountdownSeconds)
+      advert_->closable = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// local_ad_service.h: the advertising service the game ships with: house adverts, made and
+// shown on the device, with no network and no account behind them.
+//
+// After the first Initialize, each placement ("Video", "Rewarded_Video", "Banner") is prepared
+// for kPrepareSeconds of unscaled time and then reported ready. "Video" and "Rewarded_Video"
+// are full-screen adverts with a close control; the rewarded one can be closed only once its
+// countdown has run. While a full-screen advert is up the game beneath gets no input. "Banner"
+// is a strip at the bottom centre. What is on the screen is plain state, which the front-end
+// draws and whose close control it calls (Close()).
+// Depends on: ad_service.h, input.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ad_service.h"
+#include "engine/input.h"
+
+namespace engine {
+
+class LocalAdService : public AdService {
+ public:
+  static constexpr double kPrepareSeconds = 1.5;
+  static constexpr double kAdvertSeconds = 5.0;  // how long a full-screen house advert runs
+  static constexpr double kRewardedCountdownSeconds = kAdvertSeconds;
+  static constexpr std::string_view kInterstitial = "Video";
+  static constexpr std::string_view kRewarded = "Rewarded_Video";
+  static constexpr std::string_view kBanner = "Banner";
+
+  struct FullScreenAdvert {
+    std::string placementId;
+    bool rewarded = false;
+    double secondsShown = 0.0;  // unscaled
+    bool closable = false;
+  };
+  struct Banner {
+    bool shown = false;
+    BannerPosition position = BannerPosition::BottomCenter;
+    std::string placementId;
+  };
+
+  explicit LocalAdService(Input& input) : input_(input) {}
+
+  // Only the first call counts: a later one (another component's, with its own identifier)
+  // neither starts the preparation over nor forgets what is ready or who listens.
+  void Initialize(std::string_view gameId, bool testMode = false) override;
+  bool IsReady(std::string_view placementId) const override;
+  void Show(std::string_view placementId) override;
+  void SetBannerPosition(BannerPosition position) override { bannerPosition_ = position; }
+  void ShowBanner(std::string_view placementId) override;
+  void HideBanner() override { banner_.shown = false; }
+
+  // --- for the front-end ------------------------------------------------------------------
+  const std::optional<FullScreenAdvert>& advert() const { return advert_; }
+  // The close control: takes the advert down and reports it finished; false, and nothing
+  // happens, when there is none or it cannot be closed yet.
+  bool Close();
+  const Banner& banner() const { return banner_; }
+
+  bool initialized() const { return initialized_; }
+  const std::string& gameId() const { return gameId_; }
+  bool testMode() const { return testMode_; }
+
+ protected:
+  void Advance(double unscaledSeconds) override;
+
+ private:
+  static bool IsFullScreen(std::string_view placementId);
+
+  Input& input_;
+  bool initialized_ = false;
+  bool prepared_ = false;
+  std::string gameId_;
+  bool testMode_ = false;
+  double sinceInitialize_ = 0.0;
+  std::optional<FullScreenAdvert> advert_;
+  bool giveInputBack_ = false;
+  BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
+  Banner banner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+// The run controller: start-up, score and labels, the speed-up, game over, continue, pause.
+#include "flow_fixture.h"
+
+namespace flowtest {
+namespace {
+
+using game::GameplayController;
+using game::Swipes;
+
+struct RunTest : FlowTest {
+  GameplayController* run = nullptr;
+  void Start(std::function<void(engine::Engine&)> more = {}) {
+    e->RegisterLevel("Menu", [](engine::Engine& en) { Common(en); });
+    e->RegisterLevel("Gameplay", [this, more](engine::Engine& en) {
+      Common(en);
+      run = &RunController(en);
+      if (more) more(en);
+    });
+    e->LoadLevelNow("Gameplay");
+    Frames(1);
+  }
+};
+
+TEST_F(RunTest, StartUpDrawsOneSkyPlacesTheSelectedCharacterAndTurnsFogOn) {
+  Start();
+  const std::string line = e->log().lines().front();
+  const int a = line[0] - '0';
+  EXPECT_EQ(line, std::to_string(a) + " Number");
+  EXPECT_EQ(e->log().Count(line), 3u);  // one sky, logged once per entry
+  EXPECT_EQ(e->renderSettings().skybox, run->mats[static_cast<std::size_t>(a)]);
+  EXPECT_TRUE(e->renderSettings().fog);
+  ASSERT_TRUE(Swipes::instance);
+  EXPECT_EQ(Swipes::instance->gameObject().name, "character 0");
+}
+
+TEST_F(RunTest, LabelsShowASpaceAndTheScoreHalvesToEvenAndEveryFrameSaves) {
+  Start();
+  EXPECT_EQ(run->scoreText->text, " 0");  // 0.1 plus the first frame's time
+  EXPECT_EQ(run->coinText->text, " 0");
+  Store().coinScore = 41;
+  Store().ankhKey = 2;
+  run->score = 2.5f - static_cast<float>(kFrame) * 2;  // this frame adds its time twice
+  Frames(1);
+  EXPECT_EQ(run->coinText->text, " 41");
+  EXPECT_EQ(run->ankhText->text, " 2");
+  EXPECT_EQ(game::DataManagement::instance->record()->GetCoinScore(), 41);  // saved this frame
+  run->AnkhKey();
+  Frames(1);
+  EXPECT_EQ(run->ankhText->text, " 3");
+}
+
+TEST_F(RunTest, AScoreOfExactly100LeavesTheTopSpeedAndTheFirstFrameAboveRaisesIt) {
+  Start();
+  Swipes& runner = *Swipes::instance;
+  e->SetTimeScale(0.0f);  // frames add nothing: the score stays exactly 100
+  run->score = 100.0f;
+  Frames(2);
+  EXPECT_EQ(runner.maxSpeed, 3.5f);
+  e->SetTimeScale(1.0f);
+  Frames(1);
+  EXPECT_EQ(runner.maxSpeed, 4.3f);
+}
+
+TEST_F(RunTest, ContinueSpendsAKeyAndWithNoneOnlyHidesItsControl) {
+  Start();
+  Store().ankhKey = 1;
+  Swipes& runner = *Swipes::instance;
+  run->GameoverSystem();
+  Frames(15);
+  EXPECT_EQ(e->TimeScale(), 0.0f);
+  EXPECT_TRUE(run->gameOverPanel->activeSelf());
+  run->ContinueButton();
+  EXPECT_EQ(Store().ankhKey, 0);
+  EXPECT_EQ(e->TimeScale(), 1.0f);
+  EXPECT_FALSE(run->gameOverPanel->activeSelf());
+  EXPECT_FALSE(runner.isGameover);
+  EXPECT_TRUE(runner.isRunAnim);
+  EXPECT_EQ(runner.maxSpeed, 3.5f);
+
+  run->GameoverSystem();
+  Frames(15);
+  run->ContinueButton();
+  EXPECT_FALSE(run->showContinueButton->activeSelf());
+  EXPECT_TRUE(run->gameOverPanel->activeSelf());
+  EXPECT_EQ(e->TimeScale(), 0.0f);
+}
+
+TEST_F(RunTest, AContinueBeforeTheStopCancelsItEvenAfterTwoGameOversInOneFrame) {
+  Start();
+  Store().ankhKey = 5;
+  run->GameoverSystem();
+  run->GameoverSystem();  // two fatal contacts in one frame
+  Frames(6);              // 0.1 s: the stop is still waiting
+  run->ContinueButton();
+  Frames(60);
+  EXPECT_EQ(e->TimeScale(), 1.0f);  // never stopped with no panel shown
+  EXPECT_FALSE(run->gameOverPanel->activeSelf());
+}
+
+TEST_F(RunTest, PauseAndResumeChangeNothingAndThePauseIsUnreachableOnTheGameOverScreen) {
+  GameObject* pauseButton = nullptr;
+  Start([&](engine::Engine& en) {
+    pauseButton = &en.CreateObject("Pause");
+    auto& b = pauseButton->AddComponent<engine::Button>();
+    b.onClick.AddConfigured(*run, &GameplayController::OpenPausePanel);
+  });
+  Store().coinScore = 9;
+  Click(*pauseButton);
+  EXPECT_EQ(e->TimeScale(), 0.0f);
+  const float score = run->score;
+  Frames(120);
+  EXPECT_EQ(run->score, score);
+  run->ResumeGame();
+  EXPECT_EQ(e->TimeScale(), 1.0f);
+  EXPECT_EQ(Store().coinScore, 9);
+  EXPECT_GE(ads->Count("IsReady Video"), 1u);  // a pause asks for an advert
+
+  run->GameoverSystem();
+  Click(*pauseButton);  // the game-over panel is modal
+  EXPECT_FALSE(run->pausePanel->activeSelf());
+}
+
+TEST_F(RunTest, TryAgainAndBackLeaveTheTimeScaleAt1InTheNextLevel) {
+  Start();
+  e->SetTimeScale(0.0f);
+  run->TryAgainButton();
+  Frames(1);
+  EXPECT_EQ(e->LevelName(), "Gameplay");
+  EXPECT_EQ(e->TimeScale(), 1.0f);
+  e->SetTimeScale(0.0f);
+  GameplayController::instance->GoBack();
+  Frames(1);
+  EXPECT_EQ(e->LevelName(), "Menu");
+  EXPECT_EQ(e->TimeScale(), 1.0f);
+}
+
+TEST_F(RunTest, AStoredCharacterOutsideTheListStartsNoRunner) {
+  e->RegisterLevel("Gameplay", [this](engine::Engine& en) {
+    Common(en);
+    run = &RunController(en);
+  });
+  e->RegisterLevel("Menu", [](engine::Engine& en) { Common(en); });
+  e->LoadLevelNow("Menu");
+  Store().selectedPlayers = 42;  // written by another program
+  e->LoadLevel("Gameplay");
+  Frames(3);
+  EXPECT_FALSE(Swipes::instance);
+}
+
+}  // namespace
+}  // namespace flowtest

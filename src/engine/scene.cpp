@@ -205,13 +205,12 @@ void Engine::FlushDestroyed() {
 
 void Engine::NoteMoved(GameObject& object) {
   if (!trackMoves_) return;
-  std::vector<GameObject*> tree;
-  CollectAll(object, tree);
-  for (GameObject* o : tree)
-    if (!o->moveQueued_) {
-      o->moveQueued_ = true;
-      moved_.push_back(o);
-    }
+  // Every move of a pillar or a runner comes here: no allocation on the way.
+  if (!object.moveQueued_) {
+    object.moveQueued_ = true;
+    moved_.push_back(&object);
+  }
+  for (GameObject* child : object.children_) NoteMoved(*child);
 }
 
 std::vector<GameObject*> Engine::TakeMovedObjects() {

@@ -38,6 +38,7 @@ void World::Register(PhysicsCollider& collider) {
   r.collider = &collider;
   r.id = nextId_++;
   collider.slot_ = slot;
+  byObject_[&collider.gameObject()].push_back(slot);
   // The shape is read at the next look, so values set right after the collider is added
   // (a level's configuration) count.
   MarkMoved(slot);
@@ -50,6 +51,10 @@ void World::Unregister(PhysicsCollider& collider) {
   Record& r = records_[slot];
   for (std::uint32_t other : r.partners) std::erase(records_[other].partners, slot);
   if (r.inBroad) broad_.Remove(slot);
+  if (auto it = byObject_.find(&collider.gameObject()); it != byObject_.end()) {
+    std::erase(it->second, slot);
+    if (it->second.empty()) byObject_.erase(it);
+  }
   std::erase(dirty_, slot);
   std::erase(stale_, slot);
   r = Record{};
@@ -83,9 +88,8 @@ void World::MarkMoved(std::uint32_t slot) {
 
 void World::Sync() {
   for (engine::GameObject* o : engine_.TakeMovedObjects())
-    for (const auto& c : o->components())
-      if (auto* pc = dynamic_cast<PhysicsCollider*>(c.get()); pc && pc->slot_ != 0)
-        MarkMoved(pc->slot_);
+    if (auto it = byObject_.find(o); it != byObject_.end())
+      for (std::uint32_t slot : it->second) MarkMoved(slot);
   for (std::uint32_t slot : stale_) {
     Record& r = records_[slot];
     r.stale = false;

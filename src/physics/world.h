@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
@@ -75,6 +76,9 @@ class World : public engine::PhysicsWorld {
   std::vector<std::uint32_t> dirty_;
   std::vector<std::uint32_t> stale_;
   std::vector<RigidBody*> bodies_;
+  // The colliders in play on each object, so a moved object finds its own without looking
+  // through its components.
+  std::unordered_map<const engine::GameObject*, std::vector<std::uint32_t>> byObject_;
   BroadPhase broad_;
   std::uint64_t nextId_ = 1;
   std::size_t live_ = 0;

@@ -18,11 +18,16 @@ void Environment::OnEnable() {
 void Environment::OnFrame() {
   engine::GameObject* piece = gameObject().parent();
   if (!piece) return;  // not on a track piece: there is nothing to put back
-  if (piece->transform().position().z >= kResetThreshold) {
-    Log("Environment RESET!");
-    piece->transform().SetPosition(
-        engine::Vec3(EnvironmentManager::kTrackX, EnvironmentManager::kTrackY, kResetZ));
-  }
+  const float z = piece->transform().position().z;
+  if (z < kResetThreshold) return;
+  // A piece the recycle line has put in place (the line has moved past it) stays: the line
+  // hands out 1000, 1200, ... in a long run, and putting those back to 200 would end the
+  // ground under the runner. Only a stray piece beyond the line goes back.
+  if (const EnvironmentManager* manager = environmentManager.get())
+    if (z < static_cast<float>(manager->zPostion)) return;
+  Log("Environment RESET!");
+  piece->transform().SetPosition(
+      engine::Vec3(EnvironmentManager::kTrackX, EnvironmentManager::kTrackY, kResetZ));
 }
 
 void Environment::OnTriggerExit(engine::Collider& other) {

@@ -1,8 +1,9 @@
 // environment.h: the recycle trigger of a track piece. It sits, with a trigger volume, on a
 // child of the piece. 1.5 s after the runner leaves the volume it hands the piece to the level's
-// EnvironmentManager, which moves it to the front of the recycle line; a piece that has reached
-// z = 1000 is put back to z = 200. The wait belongs to this component: hide the piece meanwhile
-// and it is not recycled.
+// EnvironmentManager, which moves it to the front of the recycle line; a stray piece that has
+// reached z = 1000 beyond the recycle line is put back to z = 200 (pieces the line has placed
+// are left where it put them, or the ground would end after three recycles). The wait belongs
+// to this component: hide the piece meanwhile and it is not recycled.
 // Depends on: engine (component, handle, routine), world (EnvironmentManager).
 #pragma once
 

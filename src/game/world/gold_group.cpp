@@ -23,7 +23,15 @@ void GoldGroup::OnTriggerEnter(engine::Collider& other) {
   if (tag == "InsidePlayer") StartRoutine(RespawnGoldForward(kRespawnAfter));
 }
 
-void GoldGroup::Appear() { gameObject().SetActive(true); }
+void GoldGroup::Appear() {
+  // Shown again only while it still lies ahead of the runner: a group brought back behind it
+  // would stay shown for good, out of the pool, and after a few minutes no gold would be left
+  // to place ahead.
+  if (const ObjectsManager* placer = ObjectsManager::instance.get())
+    if (const engine::GameObject* runner = placer->player.get())
+      if (transform().position().z < runner->transform().position().z) return;
+  gameObject().SetActive(true);
+}
 
 engine::Routine GoldGroup::Vanish(float time) {
   co_await engine::WaitSeconds{time};

@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Appear starts at the group's start-up (frame 2): frame 182, then every 300 frames, hidden or
 // not. A pooled copy never shown has no start-up and so never appears.
-TEST(WorldGoldGroup, ARetiredGroupComesBackAtItsOldPlaceOnItsNextAppear) {
+TEST(WorldGoldGroup, ARetiredGroupComesBackAtItsOldPlaceOnlyWhileStillAheadOfTheRunner) {
   GoldLevel level(LevelConfig{});
   GameObject& group = *level.group;
   const Vec3 place = group.transform().position();
@@ -452,20 +452,18 @@ TEST(WorldGoldGroup, ARetiredGroupComesBackAtItsOldPlaceOnItsNextAppear) {
 
   level.RunTo(100);
   ASSERT_FALSE(group.activeSelf());
-  level.RunTo(181);
-  EXPECT_FALSE(group.activeSelf());
-  level.RunTo(182);  // 82 frames after it retired
-  EXPECT_TRUE(group.activeSelf());
-  EXPECT_EQ(group.transform().position(), place);
-  for (const auto& coin : group.GetComponent<GoldGroup>()->golds) EXPECT_TRUE(coin->activeSelf());
+  level.RunTo(182);  // its Appear, 82 frames after it retired: the runner is past it
+  EXPECT_FALSE(group.activeSelf());  // so it stays free in the pool for a place ahead
 
-  group.SetActive(false);
+  // With the runner behind it again, the next Appear shows it where it stood.
+  level.runner->transform().SetPosition(place - Vec3(0.0f, 0.0f, 30.0f));
   level.RunTo(481);
   EXPECT_FALSE(group.activeSelf());
   level.RunTo(482);
   EXPECT_TRUE(group.activeSelf());
-  EXPECT_EQ(level.t.e.log().Count("Vanish System"), 3u);  // the runner went on: no new entry
-  EXPECT_FALSE(level.Shown(1));
+  EXPECT_EQ(group.transform().position(), place);
+  for (const auto& coin : group.GetComponent<GoldGroup>()->golds) EXPECT_TRUE(coin->activeSelf());
+  EXPECT_EQ(level.t.e.log().Count("Vanish System"), 3u);
 }
 
 }  // namespace

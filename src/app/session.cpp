@@ -1,0 +1,172 @@
+#include "app/session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/autopilot.h"
+#include "content/levels.h"
+#include "game/data/data_management.h"
+#include "game/data/save_file.h"
+#include "game/flow/gameplay_controller.h"
+#include "game/runner/swipes.h"
+
+namespace app {
+namespace {
+
+std::string Number(double v) {
+  std::ostringstream s;
+  s.precision(9);
+  s << v;
+  return s.str();
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string Summary::ToJson() const {
+  std::ostringstream s;
+  s << "{\"frames\":" << frames << ",\"seconds\":" << Number(seconds) << ",\"score\":" << Number(score)
+    << ",\"bestScore\":" << Number(bestScore) << ",\"gold\":" << gold << ",\"keys\":" << keys
+    << ",\"runsEnded\":" << runsEnded << ",\"runsEndedOnObstacles\":" << runsEndedOnObstacles
+    << ",\"continues\":" << continues << ",\"liveObjects\":" << liveObjects
+    << ",\"peakLiveObjects\":" << peakLiveObjects << ",\"savePath\":" << Quoted(savePath) << "}";
+  return s.str();
+}
+
+void RunWatcher::Observe(engine::Engine& engine) {
+  peak_ = std::max(peak_, engine.objects().size());
+  game::Swipes* runner = game::Swipes::instance.get();
+  if (!runner) {
+    runner_ = nullptr;
+    over_ = false;
+    return;
+  }
+  if (game::GameplayController::instance) currentScore_ = game::GameplayController::instance->score;
+  const bool sameRunner = runner_ == runner && runnerSlot_ == runner->HandleSlot() &&
+                          runnerGeneration_ == runner->HandleGeneration();
+  if (!sameRunner) {
+    runner_ = runner;
+    runnerSlot_ = runner->HandleSlot();
+    runnerGeneration_ = runner->HandleGeneration();
+    over_ = runner->isGameover;
+    return;
+  }
+  if (!over_ && runner->isGameover) {
+    ++runsEnded_;
+    // The contact handler puts the runner into its stumble before the game over; that is how an
+    // obstacle's ending is told from any other.
+    if (!runner->isRunAnim) ++onObstacles_;
+    lastScore_ = currentScore_;
+    bestScore_ = std::max(bestScore_, currentScore_);
+  } else if (over_ && !runner->isGameover) {
+    ++continues_;
+  }
+  over_ = runner->isGameover;
+}
+
+void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
+  s.score = runner_ && !over_ ? currentScore_ : lastScore_;
+  s.bestScore = std::max(bestScore_, s.score);
+  s.runsEnded = runsEnded_;
+  s.runsEndedOnObstacles = onObstacles_;
+  s.continues = continues_;
+  s.liveObjects = engine.objects().size();
+  s.peakLiveObjects = std::max(peak_, s.liveObjects);
+  if (game::DataManagement* store = game::DataManagement::instance.get()) {
+    s.gold = store->coinScore;
+    s.keys = store->ankhKey;
+    s.savePath = store->SavePath();
+  }
+}
+
+std::string MakeTemporaryDataDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/ankh-runner-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!::mkdtemp(buffer.data())) return {};
+  return buffer.data();
+}
+
+Session::Session(const Options& options, std::string dataDirectory, std::uint64_t seed)
+    : options_(options), dataDirectory_(std::move(dataDirectory)), seed_(seed) {
+  startingSave_ = game::ReadWholeFile(dataDirectory_ + "/DataManagement.data", 1 << 20);
+}
+
+Session::~Session() = default;
+
+void Session::UseReplay(Recording recording) {
+  seed_ = recording.seed;
+  options_.seconds = recording.seconds;
+  options_.bot = BotSkill::None;
+  if (recording.startingSave) {
+    game::SaveFile file(dataDirectory_ + "/DataManagement.data");
+    file.Write(recording.startingSave->data(), recording.startingSave->size());
+  }
+  startingSave_ = recording.startingSave;
+  replay_ = std::move(recording.events);
+  replayAt_ = 0;
+}
+
+void Session::Step() {
+  std::vector<InputEvent> events;
+  while (replayAt_ < replay_.size() && replay_[replayAt_].frame == frame_) events.push_back(replay_[replayAt_++]);
+  if (bot_) bot_->Decide(*engine_, frame_, events);
+  for (const InputEvent& e : events) {
+    Apply(*engine_, e);
+    recorded_.push_back(e);
+  }
+  engine_->Frame(kFrameSeconds);
+  watcher_.Observe(*engine_);
+  ++frame_;
+}
+
+void Session::Start() {
+  engine::EngineConfig config;
+  config.seed = seed_;
+  config.dataDirectory = dataDirectory_;
+  engine_ = std::make_unique<engine::Engine>(config);
+  content::RegisterLevels(*engine_);
+  engine_->LoadLevelNow(content::kFirstLevel);
+  if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_);
+}
+
+Summary Session::Run() {
+  Start();
+  const auto frames = static_cast<std::uint64_t>(std::llround(options_.seconds / kFrameSeconds));
+  for (std::uint64_t i = 0; i < frames; ++i) Step();
+  return Finish();
+}
+
+Summary Session::Finish() {
+  Summary s;
+  s.frames = frame_;
+  s.seconds = static_cast<double>(frame_) * kFrameSeconds;
+  watcher_.Fill(s, *engine_);
+  return s;
+}
+
+Recording Session::Recorded() const {
+  Recording r;
+  r.build = BuildId();
+  r.seed = seed_;
+  r.seconds = options_.seconds;
+  r.frameSeconds = kFrameSeconds;
+  r.startingSave = startingSave_;
+  r.events = recorded_;
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+// session.h: a headless session: the game's levels at a fixed 60 frames per second, driven by
+// the autopilot, a replay or nobody, watched for the one-line summary printed at the end.
+// Depends on: engine, content, options.h, input_script.h, autopilot.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "app/options.h"
+#include "engine/engine.h"
+
+namespace app {
+
+class Autopilot;
+
+struct Summary {
+  std::uint64_t frames = 0;
+  double seconds = 0.0;
+  float score = 0.0f;      // of the last run (the one going on, if any)
+  float bestScore = 0.0f;
+  std::int32_t gold = 0;
+  std::int32_t keys = 0;
+  int runsEnded = 0;
+  int continues = 0;
+  int runsEndedOnObstacles = 0;
+  std::size_t liveObjects = 0;
+  std::size_t peakLiveObjects = 0;
+  std::string savePath;
+  std::string ToJson() const;
+};
+
+// Follows the run: each rising edge of the runner's game over ends a run, each fall on the
+// same runner is a continue.
+class RunWatcher {
+ public:
+  void Observe(engine::Engine& engine);
+  void Fill(Summary& summary, engine::Engine& engine) const;
+
+ private:
+  const void* runner_ = nullptr;
+  std::uint32_t runnerSlot_ = 0, runnerGeneration_ = 0;
+  bool over_ = false;
+  float lastScore_ = 0.0f, bestScore_ = 0.0f, currentScore_ = 0.0f;
+  int runsEnded_ = 0, continues_ = 0, onObstacles_ = 0;
+  std::size_t peak_ = 0;
+};
+
+class Session {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  // `dataDirectory` must exist; `seed` decides the run.
+  Session(const Options& options, std::string dataDirectory, std::uint64_t seed);
+  ~Session();
+
+  // Plays `recording` back instead of driving the game.
+  void UseReplay(Recording recording);
+  // Start(), the session's seconds of Step(), then Finish().
+  Summary Run();
+  // Builds the levels and opens the first; then Step() runs frames and Finish() sums up.
+  void Start();
+  Summary Finish();
+  // What a recording of this session holds (after Run).
+  Recording Recorded() const;
+  engine::Engine& engine() { return *engine_; }
+  // One frame: the driver's input, the frame, the watcher.
+  void Step();
+
+ private:
+  Options options_;
+  std::string dataDirectory_;
+  std::uint64_t seed_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<Autopilot> bot_;
+  RunWatcher watcher_;
+  std::vector<InputEvent> recorded_;
+  std::vector<InputEvent> replay_;
+  std::size_t replayAt_ = 0;
+  std::optional<std::vector<std::uint8_t>> startingSave_;
+  std::uint64_t frame_ = 0;
+};
+
+// The fresh temporary data directory of a headless run.
+std::string MakeTemporaryDataDirectory();
+
+}  // namespace app

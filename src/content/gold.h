@@ -1,0 +1,21 @@
+// gold.h: gold on the track: the pool of gold groups (coin lines, jump arcs, and a rarer line
+// ending in an ankh key) and the timed spawner that lays them ahead of the runner in the three
+// lanes. No body carries "InsidePlayer": nothing moves placements on besides the spawner.
+// Depends on: engine.
+#pragma once
+
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/template.h"
+
+namespace content {
+
+// The pool's template list; an entry's share of the list is its share of the pool.
+std::vector<engine::TemplatePtr> GoldGroups();
+
+// Builds the pool and the spawner under `parent` and returns the spawner's object, built
+// hidden: it looks the runner up when it is created, so it is shown once the runner exists.
+engine::GameObject& BuildGold(engine::GameObject& parent);
+
+}  // namespace content

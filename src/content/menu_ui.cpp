@@ -1,0 +1,150 @@
+// menu_ui.cpp: the menu's panels and their buttons.
+//
+// The purchase panels are modal while open, so their confirm and decline buttons live inside
+// them; everything else outside cannot be pressed meanwhile.
+// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, engine, game (shop).
+#include "content/menu_ui.h"
+
+#include <string>
+
+#include "content/characters.h"
+#include "content/panel_switch.h"
+#include "content/widgets.h"
+#include "game/shop/dances_manager.h"
+#include "game/shop/players_lists.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using game::MenuScene;
+
+const Vec2 kCentre(0.5f, 0.5f);
+
+Vec2 GridCell(int index, int columns, float cell, float top) {
+  const int row = index / columns, column = index % columns;
+  return Vec2((static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * cell,
+              top - static_cast<float>(row) * cell);
+}
+
+void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
+  GameObject& panel = Panel(canvas, "Players Selection Panel");
+  menu.playersSelections = panel;
+  BoundButton(menuView, "Characters Button", Vec2(0.5f, 0.0f), Vec2(-300.0f, 200.0f), menu,
+              &MenuScene::OpenPlayersSelections);
+  BoundButton(panel, "Close Selection Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
+              &MenuScene::ClosePlayerSelections);
+
+  using Select = void (MenuScene::*)();
+  const Select operations[kCharacterCount] = {
+      &MenuScene::SelectPlayer0,   &MenuScene::SelectedPlayer1, &MenuScene::SelectedPlayer2,
+      &MenuScene::SelectedPlayer3, &MenuScene::SelectedPlayer4, &MenuScene::SelectedPlayer5,
+      &MenuScene::SelectedPlayer6, &MenuScene::SelectedPlayer7, &MenuScene::SelectedPlayer8};
+  for (int i = 0; i < kCharacterCount; ++i) {
+    const std::string& look = kLooks[static_cast<std::size_t>(i)];
+    const Vec2 at = GridCell(i, 3, 320.0f, 500.0f);
+    engine::Button& button = BoundButton(panel, "Select " + look + " Button", kCentre, at, menu, operations[i]);
+    button.rect.size = Vec2(280.0f, 280.0f);
+    menu.select.emplace_back(Picture(panel, "Selected Mark " + look, kCentre, at + Vec2(100.0f, 100.0f), Vec2(60.0f)));
+    // Characters 2 to 7 are bought: their tags go once they are owned.
+    if (i >= 2 && i <= 7)
+      menu.priceTagCoin.emplace_back(
+          Picture(panel, "Price Tag " + look, kCentre, at + Vec2(0.0f, -110.0f), Vec2(200.0f, 60.0f)));
+  }
+
+  // Browsing the cast as portraits, one at a time.
+  GameObject& row = panel.AddChild("Portrait Row");
+  auto& lists = row.AddComponent<game::PlayersLists>();
+  for (int i = 0; i < kCharacterCount; ++i)
+    Picture(row, "Portrait " + kLooks[static_cast<std::size_t>(i)], kCentre, Vec2(0.0f, -500.0f), Vec2(240.0f));
+  BoundButton(panel, "Portrait Left Button", kCentre, Vec2(-300.0f, -500.0f), lists, &game::PlayersLists::Left);
+  BoundButton(panel, "Portrait Right Button", kCentre, Vec2(300.0f, -500.0f), lists, &game::PlayersLists::Right);
+
+  GameObject& purchase = Panel(canvas, "Purchase Panel");
+  Label(purchase, "Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this character?");
+  engine::Button& yes = BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-200.0f, -100.0f), menu,
+                                    &MenuScene::BuyThisWeapon);
+  menu.yesPurchaseTank = yes;
+  BoundButton(purchase, "No Purchase Button", kCentre, Vec2(200.0f, -100.0f), menu, &MenuScene::NoBuyThisWeapon);
+  menu.purchase = purchase;
+
+  GameObject& prompt = Panel(canvas, "Not Enough Gold Panel");
+  Label(prompt, "Not Enough Gold Text", kCentre, Vec2(0.0f, 200.0f), "Not enough gold");
+  BoundButton(prompt, "Close Gold Prompt Button", kCentre, Vec2(0.0f, -100.0f), menu, &MenuScene::NoBuyMoney);
+  menu.PromoteTobuyCoins = prompt;
+}
+
+void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
+  GameObject& panel = Panel(canvas, "Settings Panel");
+  menu.settingPanel = panel;
+  Label(panel, "Settings Title", kCentre, Vec2(0.0f, 600.0f), "Settings");
+  BoundButton(menuView, "Settings Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
+              &MenuScene::OpenSettingsPanel);
+  BoundButton(panel, "Close Settings Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
+              &MenuScene::CloseSettingsPanel);
+}
+
+void DancePanel(GameObject& canvas, GameObject& menuView) {
+  GameObject& shop = canvas.AddChild("Dance Shop");
+  auto& dances = shop.AddComponent<game::DancesManager>();
+  GameObject& panel = Panel(shop, "Dance Panel");
+  auto& panelSwitch = shop.AddComponent<PanelSwitch>();
+  panelSwitch.panel = panel;
+  BoundButton(menuView, "Dances Button", Vec2(0.5f, 0.0f), Vec2(300.0f, 200.0f), panelSwitch, &PanelSwitch::Open);
+  BoundButton(panel, "Close Dances Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), panelSwitch,
+              &PanelSwitch::Close);
+  dances.coinText = &Label(panel, "Dance Gold Label", Vec2(0.0f, 1.0f), Vec2(220.0f, -80.0f));
+
+  using Select = void (game::DancesManager::*)();
+  using M = game::DancesManager;
+  const Select operations[M::kDanceCount] = {
+      &M::SelectedDanceOneDefaultGirl,    &M::SelectedDanceTwoDefaultGirl,  &M::SelectedDanceOneBoyNems,
+      &M::SelectedDanceTwoBoyNems,        &M::SelectedDanceOneBoyRedCrown,  &M::SelectedDanceTwoBoyRedCrow,
+      &M::SelectedDanceOneBoyWhiteCrown,  &M::SelectedDanceTwoBoyWhiteCrow, &M::SelectedDanceOneGirlCrown,
+      &M::SelectedDanceTwoGirlCrow,       &M::SelectedDanceOneGirlRedCrown, &M::SelectedDanceTwoGirlRedCrow,
+      &M::SelectedDanceOneGirlWhiteCrown, &M::SelectedDanceTwoGirlWhiteCrow, &M::SelectedDanceOneAnubis,
+      &M::SelectedDanceTwoAnubis};
+  for (int i = 0; i < M::kDanceCount; ++i) {
+    // Two dances per look, in the looks' order after the default boy.
+    const std::string name = kLooks[static_cast<std::size_t>(1 + i / 2)] + (i % 2 ? " Dance Two" : " Dance One");
+    const Vec2 at = GridCell(i, 4, 240.0f, 600.0f);
+    engine::Button& button = BoundButton(panel, name + " Button", kCentre, at, dances, operations[i]);
+    button.rect.size = Vec2(200.0f, 200.0f);
+    dances.dancesBtn.emplace_back(button);
+    dances.priceTagCoin.emplace_back(Picture(panel, name + " Price Tag", kCentre, at + Vec2(0.0f, -80.0f), Vec2(160.0f, 50.0f)));
+  }
+
+  GameObject& purchase = Panel(shop, "Dance Purchase Panel");
+  Label(purchase, "Dance Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this dance?");
+  engine::Button& yes = BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-200.0f, -100.0f), dances,
+                                    &M::YesButThisDance);
+  dances.yesPurchaseTank = yes;
+  auto& purchaseSwitch = purchase.AddComponent<PanelSwitch>();
+  purchaseSwitch.panel = purchase;
+  BoundButton(purchase, "No Dance Button", kCentre, Vec2(200.0f, -100.0f), purchaseSwitch, &PanelSwitch::Close);
+  dances.purchase = purchase;
+
+  GameObject& prompt = Panel(shop, "Dance Not Enough Gold Panel");
+  Label(prompt, "Dance Not Enough Gold Text", kCentre, Vec2(0.0f, 200.0f), "Not enough gold");
+  auto& promptSwitch = prompt.AddComponent<PanelSwitch>();
+  promptSwitch.panel = prompt;
+  BoundButton(prompt, "Close Dance Gold Prompt Button", kCentre, Vec2(0.0f, -100.0f), promptSwitch,
+              &PanelSwitch::Close);
+  dances.PromoteTobuyCoins = prompt;
+}
+
+}  // namespace
+
+void BuildMenuUi(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
+  menu.coinText = &Label(menuView, "Menu Gold Label", Vec2(0.0f, 1.0f), Vec2(220.0f, -80.0f));
+  BoundButton(menuView, "Play Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 450.0f), menu, &MenuScene::GoToGamePlayScene);
+  BoundButton(menuView, "Reward Gold Button", Vec2(0.0f, 0.5f), Vec2(200.0f, 0.0f), menu, &MenuScene::RewardAdGold);
+  BoundButton(menuView, "Reward Key Button", Vec2(0.0f, 0.5f), Vec2(200.0f, -200.0f), menu, &MenuScene::RewardAdKey);
+  SelectionPanel(canvas, menuView, menu);
+  SettingsPanel(canvas, menuView, menu);
+  DancePanel(canvas, menuView);
+}
+
+}  // namespace content

@@ -1,0 +1,144 @@
+// tuning.h: every number the two levels are built from, in one place, each with the reason for
+// its value. The run's shape follows from a few facts of the components: the runner runs at
+// 3.5 units per second and at 4.3 once the score passes 100 (about 50 s in), a jump lasts
+// about 1.4 s and rises about 3.6 units, pillars move 0.7 / 0.6 units per second, the track
+// manager lays pieces 186.3 apart and recycles them 200 apart, and the gold spawner moves its z
+// on by 0.6 per spawn point per placement.
+// Depends on: nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace content::tuning {
+
+// --- the runner -----------------------------------------------------------------------------
+
+// A person-sized capsule: 1.8 tall fits under nothing in the game and rolls to 0.9.
+inline constexpr float kRunnerHeight = 1.8f;
+// Narrow enough that two neighbouring lanes (2.5 apart) never both touch it.
+inline constexpr float kRunnerRadius = 0.4f;
+// The body's defaults: small steps are climbed, and the skin keeps it off the floor's face.
+inline constexpr float kRunnerStepOffset = 0.3f;
+inline constexpr float kRunnerSkinWidth = 0.08f;
+// Starts a hair above the floor so its first move lands it, rather than starting inside it.
+inline constexpr float kRunnerStartHeight = 0.1f;
+// The starting top speed the continue also restores; the controller raises it to 4.3 later.
+inline constexpr float kRunnerMaxSpeed = 3.5f;
+// Applied twice a frame, so 4 units/s^2: full speed in under a second, a visible start.
+inline constexpr float kRunnerAcceleration = 2.0f;
+
+// --- the mummy ------------------------------------------------------------------------------
+
+// Just behind the runner's start, so it is on screen at once.
+inline constexpr float kMummyStartZ = -3.0f;
+// Slower than the runner's slowest top speed: it looms but never catches a runner that runs.
+inline constexpr float kMummyMaxSpeed = 3.2f;
+// Slower to start than the runner, so the gap opens from the first second.
+inline constexpr float kMummyAcceleration = 1.5f;
+inline constexpr float kMummyHeight = 1.9f;
+inline constexpr float kMummyRadius = 0.4f;
+
+// --- the track ------------------------------------------------------------------------------
+
+// Pieces are laid 186.3 apart and recycled 200 apart; 240 overlaps both, so there is never a
+// hole between neighbours, from the start-up layout to the recycle line.
+inline constexpr float kFloorLength = 240.0f;
+// The floor reaches this far behind a piece's origin, so the runner starts well on piece one.
+inline constexpr float kFloorBehind = 20.0f;
+// Three lanes 2.5 apart and the runner's radius with room to spare.
+inline constexpr float kFloorWidth = 9.0f;
+inline constexpr float kFloorThickness = 1.0f;
+// The recycle volume stands over the whole floor: the runner leaves it at the floor's end and
+// the piece moves on 1.5 s later, when the runner is well onto the next piece.
+inline constexpr float kRecycleVolumeHeight = 4.0f;
+// Three pieces cover 0 to 593 at start-up; the recycle line then starts at 600.
+inline constexpr int kTrackPieceCount = 3;
+inline constexpr std::int32_t kRecycleLineStart = 0;
+// The checkpoint sits early on each piece: passing it clears the scenery behind.
+inline constexpr float kCheckpointZ = 10.0f;
+// Tunnels: long enough to be noticed at 4 units per second, tall enough to run and jump in.
+inline constexpr float kTunnelLength = 24.0f;
+inline constexpr float kTunnelHeight = 6.0f;
+inline constexpr float kTunnelZ = 90.0f;
+
+// --- scenery --------------------------------------------------------------------------------
+
+// The scenery spawner shows a strip every few seconds while one is free; strips are 153.4
+// long (the spawner's spacing), so three of them keep 460 units of the way dressed.
+inline constexpr std::int32_t kSceneryPoolSize = 3;
+inline constexpr float kScenerySpawnFirst = 0.5f;
+inline constexpr float kScenerySpawnEvery = 2.0f;
+inline constexpr float kSceneryStripLength = 153.4f;
+// Well clear of the lanes and the runner's swings.
+inline constexpr float kSceneryOffsetX = 8.0f;
+// Far off and slow, so the backdrop reads as distant.
+inline constexpr float kBackdropDistance = 300.0f;
+inline constexpr float kBackdropHeight = 40.0f;
+inline constexpr float kBackdropSpeed = 0.5f;
+// Half of it is the loop length: the dunes scroll 200 units and start over.
+inline constexpr float kBackdropLoopBox = 400.0f;
+
+// --- gold -----------------------------------------------------------------------------------
+
+// Nine spawn points (each lane three times, so lanes are equally likely) move z on by
+// 9 x 0.6 = 5.4 per placement, a group's length plus a gap.
+inline constexpr int kGoldPointsPerLane = 3;
+// 5.4 units every 1.25 s is 4.32 units per second: just above the runner's top speed of 4.3,
+// so placements never fall behind the runner, and their lead stays steady once the runner is at
+// its top speed (it grows while the runner is slower, in the first minute or two).
+inline constexpr float kGoldSpawnEvery = 1.25f;
+// The first group lands 24.8 units ahead (20 + 8 x 0.6), about 6 s of running: in sight in
+// time, and the first coins reach the runner within ten seconds.
+inline constexpr float kGoldFirstSpawn = 1.0f;
+inline constexpr float kGoldStartZ = 20.0f;
+// Groups in play: about 25 s of lead at one placement per 1.2 s after minutes of running,
+// plus room for groups that the repeating Appear shows again where they last stood. Those stay
+// shown behind the runner for good, so the pool drains after about two minutes of running;
+// a larger pool only delays it.
+inline constexpr std::int32_t kGoldPoolSize = 40;
+// Wide enough to reach every lane from a group placed in either outer lane (2.5 + 2.5 + room).
+inline constexpr float kGroupSlabWidth = 13.0f;
+// Coins float at the runner's middle, 1 apart: five in 4 units, inside the 5.4 spacing.
+inline constexpr float kCoinHeight = 0.9f;
+inline constexpr float kCoinSpacing = 1.0f;
+inline constexpr float kCoinRadius = 0.35f;
+inline constexpr int kCoinsPerLine = 5;
+// The arc's top coin is reachable only in a jump (it rises 3.6).
+inline constexpr float kArcTop = 2.6f;
+// Degrees per second: a slow, readable spin.
+inline constexpr float kAnkhSpin = 90.0f;
+
+// --- pillars --------------------------------------------------------------------------------
+
+// One pillar per row, shuttling over two neighbouring lanes, so the third lane is free at that
+// z for the whole run. Rows 20 apart give 4.6 s at 4.3 units per second: enough to react in
+// half a second and make the two lane changes a free lane on the far side needs.
+inline constexpr float kPillarFirstRowZ = 40.0f;
+inline constexpr float kPillarRowSpacing = 20.0f;
+// Pillars are placed once; 200 rows reach z = 4020, over fifteen minutes at top speed.
+inline constexpr int kPillarRows = 200;
+// Taller than the runner at the top of a jump (3.6 + 1.8): pillars are dodged sideways only.
+inline constexpr float kPillarHeight = 7.0f;
+// A pillar at a lane centre reaches 0.5 either side; with the runner's 0.4 it never touches a
+// runner two lanes off.
+inline constexpr float kPillarWidth = 1.0f;
+// Below the runner's feet (its body keeps a skin of 0.08 above the floor, and the capsule's
+// round bottom spans more), above the floor's top.
+inline constexpr float kPillarLift = 0.05f;
+
+// --- the camera -----------------------------------------------------------------------------
+
+// With a vertical view of 6 degrees, 100 units back frames about 10.5 units: the three lanes
+// and the runner; 14 up looks down on the runner at 8 degrees, short of the tunnel view's 10.2.
+inline constexpr float kCameraBack = 100.0f;
+inline constexpr float kCameraUp = 14.0f;
+inline constexpr float kCameraPitch = 7.97f;  // atan(14 / 100)
+inline constexpr float kCameraFieldOfView = 6.0f;
+inline constexpr float kCameraFarPlane = 2000.0f;
+
+// --- the menu -------------------------------------------------------------------------------
+
+// The menu's characters turn slowly on their stand: degrees per physics step (50 a second).
+inline constexpr float kSpinPerStep = 1.0f;
+
+}  // namespace content::tuning

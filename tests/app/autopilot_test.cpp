@@ -1,0 +1,75 @@
+// The autopilot on the real levels: minutes of human play, and the long perfect run that
+// shows the track never runs out of ground, gold or fair obstacles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/session.h"
+#include "game/data/data_management.h"
+#include "game/runner/swipes.h"
+#include "physics/character_body.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+  std::vector<int> goldByMinute;
+  app::Summary summary;
+  std::size_t objectsAtMinute3 = 0;
+  std::size_t mostObjectsAfter = 0;
+  bool alwaysOnTheGround = true;
+};
+
+Played Play(app::BotSkill skill, int minutes, std::uint64_t seed) {
+  app::Options options;
+  options.headless = true;
+  options.seconds = 0;
+  options.bot = skill;
+  const std::string dir = app::MakeTemporaryDataDirectory();
+  Played p;
+  {
+    app::Session s(options, dir, seed);
+    s.Start();
+    for (int m = 0; m < minutes; ++m) {
+      for (int f = 0; f < 3600; ++f) {
+        s.Step();
+        if (const game::Swipes* runner = game::Swipes::instance.get()) {
+          const float y = runner->transform().position().y;
+          if (y < -1.0f || y > 8.0f) p.alwaysOnTheGround = false;  // fell through or flew off
+        }
+        if (m >= 3) p.mostObjectsAfter = std::max(p.mostObjectsAfter, s.engine().objects().size());
+      }
+      p.goldByMinute.push_back(game::DataManagement::instance->coinScore);
+      if (m == 2) p.objectsAtMinute3 = s.engine().objects().size();
+    }
+    p.summary = s.Finish();
+  }
+  fs::remove_all(dir);
+  return p;
+}
+
+TEST(Autopilot, FiveMinutesOfHumanPlayCollectGoldEveryMinuteAndEndOnlyOnObstacles) {
+  const Played p = Play(app::BotSkill::Human, 5, 21);
+  int before = 0;
+  for (int gold : p.goldByMinute) {
+    EXPECT_GT(gold, before);
+    before = gold;
+  }
+  EXPECT_EQ(p.summary.runsEnded, p.summary.runsEndedOnObstacles);
+  EXPECT_TRUE(p.alwaysOnTheGround);
+}
+
+TEST(Autopilot, ThirtyMinutesOfPerfectPlayNeverEndOnAnObstacleAndStayBounded) {
+  const Played p = Play(app::BotSkill::Perfect, 30, 7);
+  EXPECT_EQ(p.summary.runsEnded, 0);  // every obstacle could be dodged
+  EXPECT_TRUE(p.alwaysOnTheGround);
+  for (int m = 5; m < 30; m += 5)
+    EXPECT_GT(p.goldByMinute[static_cast<std::size_t>(m)], p.goldByMinute[static_cast<std::size_t>(m - 5)])
+        << "no gold between minutes " << m - 4 << " and " << m + 1;
+  EXPECT_LE(p.mostObjectsAfter, p.objectsAtMinute3);  // nothing piles up after the first minutes
+}
+
+}  // namespace
+}  // namespace apptest

@@ -15,11 +15,23 @@ bool SameFamily(const engine::GameObject& a, const engine::GameObject& b) {
   return false;
 }
 
+namespace {
+// Every sweep asks for its engine's world: remember the last one found rather than cast again.
+World* lastFound = nullptr;
+}  // namespace
+
+World::~World() {
+  if (lastFound == this) lastFound = nullptr;
+}
+
 World& World::Of(engine::Engine& engine) {
-  if (auto* world = dynamic_cast<World*>(engine.physicsWorld())) return *world;
+  engine::PhysicsWorld* installed = engine.physicsWorld();
+  if (installed && installed == lastFound) return *lastFound;
+  if (auto* world = dynamic_cast<World*>(installed)) return *(lastFound = world);
   auto world = std::make_unique<World>(engine);
   World& ref = *world;
   engine.InstallPhysics(std::move(world));
+  lastFound = &ref;
   return ref;
 }
 
@@ -94,10 +106,11 @@ void World::Sync() {
     Record& r = records_[slot];
     r.stale = false;
     r.shape = r.collider->WorldShape();
+    r.bounds = r.shape.Bounds();
     if (r.inBroad) {
-      broad_.Update(slot, r.shape.Bounds());
+      broad_.Update(slot, r.bounds);
     } else {
-      broad_.Insert(slot, r.shape.Bounds());
+      broad_.Insert(slot, r.bounds);
       r.inBroad = true;
     }
   }
@@ -142,7 +155,7 @@ void World::UpdateContacts(std::vector<Event>& events) {
   for (std::uint32_t slot : moved) {
     records_[slot].dirty = false;
     now.clear();
-    broad_.Query(records_[slot].shape.Bounds(), [&](std::uint32_t other) {
+    broad_.Query(records_[slot].bounds, [&](std::uint32_t other) {
       if (other != slot) now.push_back(other);
     });
     Record& r = records_[slot];

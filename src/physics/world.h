@@ -28,6 +28,7 @@ class RigidBody;
 class World : public engine::PhysicsWorld {
  public:
   explicit World(engine::Engine& engine) : engine_(engine) {}
+  ~World() override;
   // The engine's world, installed on first use.
   static World& Of(engine::Engine& engine);
 
@@ -55,6 +56,7 @@ class World : public engine::PhysicsWorld {
     PhysicsCollider* collider = nullptr;
     std::uint64_t id = 0;
     Shape shape;
+    Aabb bounds;           // of `shape`, kept with it
     bool dirty = false;    // to be tested for contacts at the next step
     bool stale = false;    // shape to be read again at the next look
     bool inBroad = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "physics/character_body.h"
 #include "physics/rigid_body.h"
 
 namespace physics {
@@ -49,6 +50,8 @@ void World::Register(PhysicsCollider& collider) {
   r = Record{};
   r.collider = &collider;
   r.id = nextId_++;
+  r.body = dynamic_cast<CharacterBody*>(&collider) != nullptr ||
+           collider.gameObject().GetComponent<RigidBody>() != nullptr;
   collider.slot_ = slot;
   byObject_[&collider.gameObject()].push_back(slot);
   // The shape is read at the next look, so values set right after the collider is added
@@ -134,6 +137,7 @@ std::vector<const PhysicsCollider*> World::SolidsNear(const Aabb& box,
 
 bool World::MayPair(const Record& a, const Record& b) const {
   if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
+  if (a.collider->isTrigger && b.collider->isTrigger && !a.body && !b.body) return false;
   return !SameFamily(a.collider->gameObject(), b.collider->gameObject());
 }
 

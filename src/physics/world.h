@@ -4,8 +4,10 @@
 // since the last step is tested against its neighbours, and pairs that started or stopped
 // overlapping are reported to both objects, "left" before "entered", each list in the order of
 // the colliders' ids (the order they came into play), so a replay reports the same.
-// A pair is a trigger and any other collider, unless one's object is the other's own or an
-// ancestor of it. Overlaps are tested only in the physics step, on the transforms of that
+// A pair is a trigger and another collider, unless one's object is the other's own or an
+// ancestor of it; two triggers pair only when one of them is on a body (a character body, or
+// an object with a rigid body): volumes that merely lie in each other, like a pillar sliding
+// through a gold group, concern nobody. Overlaps are tested only in the physics step, on the transforms of that
 // moment. Colliders that leave play drop their pairs silently: a coin hidden at pickup and
 // shown again is entered anew.
 // Depends on: engine, broad_phase.h, colliders.h, geometry.h.
@@ -60,6 +62,7 @@ class World : public engine::PhysicsWorld {
     bool dirty = false;    // to be tested for contacts at the next step
     bool stale = false;    // shape to be read again at the next look
     bool inBroad = false;
+    bool body = false;     // a character body, or a collider on an object with a rigid body
     std::vector<std::uint32_t> partners;  // slots of the colliders it overlaps
   };
   struct Event {

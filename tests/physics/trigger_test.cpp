@@ -172,3 +172,34 @@ TEST(RigidBody, FallsOntoTheFloorAndStops) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+TEST(Triggers, TwoTriggersPairOnlyWhenOneIsOnABody) {
+  Engine e(TestConfig());
+  Lines lines;
+  auto volume = [&](const std::string& name, Vec3 at, bool trigger) -> GameObject& {
+    GameObject& o = AddBox(e, name, at, Vec3(2), trigger);
+    o.AddComponent<ContactLog>(&lines);
+    return o;
+  };
+  volume("gold group", Vec3(0, 1, 0), true);
+  volume("pillar", Vec3(0.5f, 1, 0), true);         // two volumes lying in each other: nothing
+  volume("camera box", Vec3(-0.5f, 1, 0), false);   // a solid moved by hand: pairs
+  GameObject& crate = e.CreateObject("crate");      // a trigger on a rigid body: pairs
+  crate.transform().SetPosition(Vec3(0, 1, 0.5f));
+  crate.AddComponent<physics::RigidBody>().isKinematic = true;
+  crate.AddComponent<physics::SphereCollider>().isTrigger = true;
+  crate.AddComponent<ContactLog>(&lines);
+  e.RunFrames(2, kFrame);
+  auto has = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line) == 1; };
+  EXPECT_FALSE(has("gold group entered pillar"));
+  EXPECT_TRUE(has("gold group entered camera box"));
+  EXPECT_TRUE(has("pillar entered camera box"));
+  EXPECT_TRUE(has("gold group entered crate"));
+  EXPECT_TRUE(has("pillar entered crate"));
+}
+
+}  // namespace
+}  // namespace physicstest

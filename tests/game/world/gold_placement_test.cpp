@@ -24,6 +24,7 @@
 #include "game/world/objects_manager.h"
 #include "physics/character_body.h"
 #include "physics/colliders.h"
+#include "physics/rigid_body.h"
 
 namespace game {
 namespace {
@@ -99,11 +100,13 @@ TemplatePtr GoldGroupTemplate(int coins) {
   });
 }
 
-// A small body that walks into groups, tagged as the case needs.
+// A small body that walks into groups, tagged as the case needs: moved by hand, so its rigid
+// body is kinematic (it makes the walker a body that the groups' volumes hear).
 GameObject& MakeWalker(engine::Engine& e, const char* tag, Vec3 at) {
   GameObject& o = e.CreateObject(tag);
   o.tag = tag;
   o.transform().SetPosition(at);
+  o.AddComponent<physics::RigidBody>().isKinematic = true;
   auto& box = o.AddComponent<physics::BoxCollider>();
   box.isTrigger = true;
   box.center = Vec3(0.0f, 1.0f, 0.0f);

@@ -1,5 +1,5 @@
-// main.cpp: the game's host. Headless (tests, autopilot, replays) for now; the window, the
-// picture and the sound come later and run the same levels.
+// main.cpp: the game's host. In a window where there is a display (and the build has one);
+// headless otherwise and for tests, autopilot and replays. Both run the same levels.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +8,9 @@
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#ifdef ANKH_HAS_WINDOW
+#include "app/window_host.h"
+#endif
 
 namespace {
 
@@ -44,7 +47,26 @@ int RunHeadless(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const app::Parsed parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+#ifdef ANKH_HAS_WINDOW
+  // --screenshot belongs to the window alone; the shared options never see it.
+  app::WindowOptions window;
+  bool secondsGiven = false;
+  for (std::size_t i = 0; i < arguments.size();) {
+    if (arguments[i] == "--seconds") secondsGiven = true;
+    if (arguments[i] == "--screenshot") {
+      if (i + 1 >= arguments.size()) {
+        std::fprintf(stderr, "ankh-runner: --screenshot needs a file name\n%s", app::Usage());
+        return 2;
+      }
+      window.screenshotPath = arguments[i + 1];
+      arguments.erase(arguments.begin() + static_cast<long>(i), arguments.begin() + static_cast<long>(i) + 2);
+      continue;
+    }
+    ++i;
+  }
+#endif
+  const app::Parsed parsed = app::ParseOptions(arguments);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "ankh-runner: %s\n%s", parsed.error.c_str(), app::Usage());
     return 2;
@@ -54,8 +76,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parsed.options.headless) {
-    // There is no window yet: say so and play a headless minute with the autopilot instead.
-    std::puts("Ankh Runner has no window yet: playing one minute headless with the autopilot.");
+#ifdef ANKH_HAS_WINDOW
+    if (secondsGiven) window.screenshotSeconds = parsed.options.seconds;
+    if (const std::optional<int> status = app::RunWindow(parsed.options, window)) return *status;
+    if (!window.screenshotPath.empty()) {
+      std::fprintf(stderr, "ankh-runner: no display to take a screenshot on\n");
+      return 1;
+    }
+#endif
+    // No window to be had: say so and play a headless minute with the autopilot instead.
+    std::puts("Ankh Runner cannot open a window here: playing headless with the autopilot instead.");
     std::puts("Run it yourself with: ankh-runner --headless --bot [human|perfect] --seconds N");
     app::Options o = parsed.options;
     o.headless = true;

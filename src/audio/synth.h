@@ -1,0 +1,26 @@
+// synth.h: the game's sounds, made in code at start-up: one short clip per clip name the
+// content plays, plus the music loop. Float samples in [-1, 1], mono, 44100 Hz.
+// Depends on: nothing but the standard library (no sound device, no files).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace audio {
+
+inline constexpr int kSampleRate = 44100;
+
+using Samples = std::vector<float>;
+
+// The clip for a clip name; a name it does not know gets a neutral short blip, so new content
+// is heard (if plainly) before it gets a sound of its own.
+Samples SynthesiseClip(std::string_view name);
+
+// A few seconds of calm music whose last sample runs on into its first.
+Samples SynthesiseMusicLoop();
+
+// 16-bit PCM for the device; clamps, as a last guard.
+std::vector<std::int16_t> ToPcm16(const Samples& samples);
+
+}  // namespace audio

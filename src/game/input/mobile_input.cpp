@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/input/pointer.h"
 
 namespace game {
 
@@ -42,28 +43,15 @@ void MobileInput::Swiping() {
   // There is no "following" flag: a start at the screen origin means no press is followed, so
   // a press that really begins in the corner pixel is never tracked.
   swipeDelta = engine::Vec2(0.0f);
-  if (glm::dot(startTouch, startTouch) >= 1e-10f) {
-    if (input.touchCount() > 0)
-      swipeDelta = input.touches()[0].position - startTouch;
-    else if (input.GetMouseButton(0))
-      swipeDelta = input.mousePosition() - startTouch;
-  }
+  if (glm::dot(startTouch, startTouch) >= 1e-10f)
+    if (const std::optional<engine::Vec2> at = CurrentPointer(input)) swipeDelta = *at - startTouch;
 
   // The press is kept after a swipe on purpose: holding the drag out repeats the signal.
-  if (glm::length(swipeDelta) > kThreshold) {
-    const float x = swipeDelta.x, y = swipeDelta.y;
-    if (std::fabs(x) > std::fabs(y)) {
-      if (x < 0.0f)
-        swipeLeft = true;
-      else
-        swipeRight = true;
-    } else {
-      if (y < 0.0f)
-        swipeDown = true;
-      else
-        swipeUp = true;
-    }
-  }
+  const SwipeDirection swipe = ClassifySwipe(swipeDelta, kThreshold);
+  swipeLeft = swipe == SwipeDirection::Left;
+  swipeRight = swipe == SwipeDirection::Right;
+  swipeUp = swipe == SwipeDirection::Up;
+  swipeDown = swipe == SwipeDirection::Down;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "game/input/pointer.h"
 
 namespace game {
 
@@ -44,28 +45,16 @@ void SwipesController::OnFrame() {
   }
 
   swipeDelta = engine::Vec2(0.0f);
-  if (isDraging) {
-    if (input.touchCount() > 0)
-      swipeDelta = input.touches()[0].position - startTouch;
-    else if (input.GetMouseButton(0))
-      swipeDelta = input.mousePosition() - startTouch;
-  }
+  if (isDraging)
+    if (const std::optional<engine::Vec2> at = CurrentPointer(input)) swipeDelta = *at - startTouch;
 
-  if (glm::length(swipeDelta) > kThreshold) {
-    const float x = swipeDelta.x, y = swipeDelta.y;
-    if (std::fabs(x) > std::fabs(y)) {
-      if (x < 0.0f)
-        swipeLeft = true;
-      else
-        swipeRight = true;
-    } else {
-      if (y < 0.0f)
-        swipeDown = true;
-      else
-        swipeUp = true;
-    }
-    Reset();
-  }
+  const SwipeDirection swipe = ClassifySwipe(swipeDelta, kThreshold);
+  if (swipe == SwipeDirection::None) return;
+  swipeLeft = swipe == SwipeDirection::Left;
+  swipeRight = swipe == SwipeDirection::Right;
+  swipeUp = swipe == SwipeDirection::Up;
+  swipeDown = swipe == SwipeDirection::Down;
+  Reset();  // one swipe per press: the finger must be lifted for the next
 }
 
 }  // namespace game

@@ -4,32 +4,38 @@
 
 namespace content {
 
+namespace {
+
+// A widget of kind W on a new child object, placed in the reference canvas.
+template <class W>
+W& Placed(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+          engine::Vec2 offset, engine::Vec2 size) {
+  auto& widget = parent.AddChild(name).AddComponent<W>();
+  widget.rect.anchor = anchor;
+  widget.rect.offset = offset;
+  widget.rect.size = size;
+  return widget;
+}
+
+}  // namespace
+
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                     engine::Vec2 offset, const std::string& text) {
-  auto& label = parent.AddChild(name).AddComponent<engine::Text>();
-  label.rect.anchor = anchor;
-  label.rect.offset = offset;
-  label.rect.size = engine::Vec2(400.0f, 100.0f);
+  auto& label = Placed<engine::Text>(parent, name, anchor, offset, engine::Vec2(400.0f, 100.0f));
   label.text = text;
   return label;
 }
 
 engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                        engine::Vec2 offset, engine::Vec2 size) {
-  auto& image = parent.AddChild(name).AddComponent<engine::Image>();
-  image.rect.anchor = anchor;
-  image.rect.offset = offset;
-  image.rect.size = size;
+  auto& image = Placed<engine::Image>(parent, name, anchor, offset, size);
   image.sprite = name;
   return image;
 }
 
 engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 offset, engine::Vec2 size) {
-  auto& button = parent.AddChild(name).AddComponent<engine::Button>();
-  button.rect.anchor = anchor;
-  button.rect.offset = offset;
-  button.rect.size = size;
+  auto& button = Placed<engine::Button>(parent, name, anchor, offset, size);
   button.sprite = name;
   return button;
 }

@@ -1,6 +1,5 @@
 // window_host.cpp: the GLFW window, its input translation and frame loop (window_host.h).
-// Depends on: GLFW, render (renderer, layout), session.h, game flow controllers (for Esc),
-// stb_image_write (screenshots).
+// Depends on: GLFW, render (renderer), session.h, player_input.h, stb_image_write (screenshots).
 #define GLFW_INCLUDE_NONE
 #include "app/window_host.h"
 
@@ -12,14 +11,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <vector>
 
+#include "app/player_input.h"
 #include "app/session.h"
-#include "engine/widgets.h"
-#include "game/flow/gameplay_controller.h"
-#include "game/flow/menu_scene.h"
-#include "render/layout.h"
 #include "render/renderer.h"
 
 #ifdef ANKH_HAS_SOUND
@@ -31,14 +26,9 @@ namespace {
 
 using engine::Vec2;
 
-// What a keyboard player's arrow press becomes: the same three-frame swipe a finger makes.
-struct PendingSwipe {
-  Vec2 direction;
-};
-
 class WindowHost {
  public:
-  WindowHost(GLFWwindow* window, Session& session) : window_(window), session_(session) {
+  WindowHost(GLFWwindow* window, Session& session) : window_(window), session_(session), input_(session.engine()) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
       static_cast<WindowHost*>(glfwGetWindowUserPointer(w))->OnMouseButton(button, action);
@@ -51,32 +41,15 @@ class WindowHost {
     });
   }
 
-  // Between frames: the next step of a keyboard swipe, if one is going.
-  void FeedSwipes() {
-    engine::Input& in = session_.engine().input();
-    if (swipeStep_ == 0) {
-      if (dragging_ || swipes_.empty()) return;
-      swipeFrom_ = Centre();
-      swipeTo_ = swipeFrom_ + swipes_.front().direction * 160.0f;
-      swipes_.pop_front();
-      in.MouseDown(swipeFrom_);
-      swipeStep_ = 1;
-    } else if (swipeStep_ == 1) {
-      in.MouseMove(swipeTo_);
-      swipeStep_ = 2;
-    } else {
-      in.MouseUp(swipeTo_);
-      swipeStep_ = 0;
-    }
+  // Before each frame: the screen's size for the buttons, and the next step of a key swipe.
+  void BeforeFrame() {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    input_.SetScreen(w, h);
+    input_.FeedKeySwipes();
   }
 
  private:
-  Vec2 Centre() const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    return Vec2(static_cast<float>(w), static_cast<float>(h)) * 0.5f;
-  }
-
   // The cursor in framebuffer pixels with y up, as the engine counts screen positions.
   Vec2 Cursor() const {
     double x = 0.0, y = 0.0;
@@ -88,59 +61,23 @@ class WindowHost {
     return Vec2(static_cast<float>(x * sx), static_cast<float>(fh - y * sy));
   }
 
-  // The topmost shown button under `p`: the last drawn, as the renderer draws in creation order.
-  engine::GameObject* ButtonAt(Vec2 p) const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
-    const render::CanvasFit fit(w, h);
-    const auto& objects = session_.engine().objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-      engine::GameObject& object = **it;
-      if (!object.activeInHierarchy() || object.IsDestroyPending()) continue;
-      if (auto* button = object.GetComponent<engine::Button>())
-        if (fit.Place(button->rect).Contains(p)) return &object;
-    }
-    return nullptr;
-  }
-
   void OnMouseButton(int button, int action) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    engine::Input& in = session_.engine().input();
-    const Vec2 p = Cursor();
-    if (action == GLFW_PRESS) {
-      if (engine::GameObject* hit = ButtonAt(p)) {
-        // A press on a button is the button's, not the start of a swipe.
-        in.QueuePointer(*hit, engine::PointerEvent::Down);
-        pressed_ = engine::Ref<engine::GameObject>(*hit);
-      } else if (swipeStep_ == 0) {
-        in.MouseDown(p);
-        dragging_ = true;
-      }
-    } else if (action == GLFW_RELEASE) {
-      if (engine::GameObject* down = pressed_.get()) {
-        in.QueuePointer(*down, engine::PointerEvent::Up);
-        if (ButtonAt(p) == down) in.QueuePointer(*down, engine::PointerEvent::Click);
-        pressed_ = {};
-      } else if (dragging_) {
-        in.MouseUp(p);
-        dragging_ = false;
-      }
-    }
+    if (action == GLFW_PRESS) input_.PointerDown(Cursor());
+    else if (action == GLFW_RELEASE) input_.PointerUp(Cursor());
   }
 
-  void OnCursor() {
-    if (dragging_) session_.engine().input().MouseMove(Cursor());
-  }
+  void OnCursor() { input_.PointerMove(Cursor()); }
 
   void OnKey(int key, int action) {
     engine::Input& in = session_.engine().input();
     if (action == GLFW_PRESS) {
       switch (key) {
-        case GLFW_KEY_LEFT: case GLFW_KEY_A: swipes_.push_back({Vec2(-1.0f, 0.0f)}); break;
-        case GLFW_KEY_RIGHT: case GLFW_KEY_D: swipes_.push_back({Vec2(1.0f, 0.0f)}); break;
-        case GLFW_KEY_UP: case GLFW_KEY_W: swipes_.push_back({Vec2(0.0f, 1.0f)}); break;
-        case GLFW_KEY_DOWN: case GLFW_KEY_S: swipes_.push_back({Vec2(0.0f, -1.0f)}); break;
-        case GLFW_KEY_ESCAPE: TogglePause(); break;
+        case GLFW_KEY_LEFT: case GLFW_KEY_A: input_.QueueKeySwipe(Vec2(-1.0f, 0.0f)); break;
+        case GLFW_KEY_RIGHT: case GLFW_KEY_D: input_.QueueKeySwipe(Vec2(1.0f, 0.0f)); break;
+        case GLFW_KEY_UP: case GLFW_KEY_W: input_.QueueKeySwipe(Vec2(0.0f, 1.0f)); break;
+        case GLFW_KEY_DOWN: case GLFW_KEY_S: input_.QueueKeySwipe(Vec2(0.0f, -1.0f)); break;
+        case GLFW_KEY_ESCAPE: TogglePause(session_.engine()); break;
         case GLFW_KEY_F11: ToggleFullscreen(); break;
         case GLFW_KEY_SPACE: in.KeyDown(engine::Key::Space); break;
         case GLFW_KEY_ENTER: in.KeyDown(engine::Key::Enter); break;
@@ -149,22 +86,6 @@ class WindowHost {
     } else if (action == GLFW_RELEASE) {
       if (key == GLFW_KEY_SPACE) in.KeyUp(engine::Key::Space);
       if (key == GLFW_KEY_ENTER) in.KeyUp(engine::Key::Enter);
-    }
-  }
-
-  // Esc works the pause control of whichever run is going: the run level's or the menu's own.
-  void TogglePause() {
-    engine::Engine& engine = session_.engine();
-    auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
-    if (game::GameplayController* run = game::GameplayController::instance.get()) {
-      if (shown(run->pausePanel)) engine.Guarded("resume", [&] { run->ResumeGame(); });
-      else if (!shown(run->gameOverPanel)) engine.Guarded("pause", [&] { run->OpenPausePanel(); });
-      return;
-    }
-    if (game::MenuScene* menu = game::MenuScene::instance.get()) {
-      if (!shown(menu->gameplayScene)) return;
-      if (shown(menu->pausePanel)) engine.Guarded("resume", [&] { menu->ResumeGame(); });
-      else if (!shown(menu->gameOverPanel)) engine.Guarded("pause", [&] { menu->OpenPausePanel(); });
     }
   }
 
@@ -183,11 +104,7 @@ class WindowHost {
 
   GLFWwindow* window_;
   Session& session_;
-  engine::Ref<engine::GameObject> pressed_;
-  bool dragging_ = false;
-  std::deque<PendingSwipe> swipes_;
-  int swipeStep_ = 0;
-  Vec2 swipeFrom_{0.0f}, swipeTo_{0.0f};
+  PlayerInput input_;
   int windowedX_ = 100, windowedY_ = 100, windowedW_ = 1280, windowedH_ = 720;
 };
 
@@ -287,7 +204,7 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
-        host.FeedSwipes();
+        host.BeforeFrame();
         session.engine().Frame(dt);
 #ifdef ANKH_HAS_SOUND
         sound.Update(session.engine());

@@ -1,0 +1,113 @@
+// player_input.cpp: pointer routing, key swipes and the pause control of player_input.h.
+// Depends on: player_input.h, engine/screen_layout.h, engine/widgets.h, game flow controllers.
+#include "app/player_input.h"
+
+#include "engine/screen_layout.h"
+#include "engine/widgets.h"
+#include "game/flow/gameplay_controller.h"
+#include "game/flow/menu_scene.h"
+
+namespace app {
+namespace {
+
+// Far enough past the swipe detector's threshold on any screen the game runs on.
+constexpr float kKeySwipePixels = 160.0f;
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The run under way, as its pause and game-over panels: the run level's, or the menu's own run.
+template <typename Act>
+void WithRunningRun(Act act) {
+  if (game::GameplayController* run = game::GameplayController::instance.get()) {
+    act(*run);
+    return;
+  }
+  if (game::MenuScene* menu = game::MenuScene::instance.get())
+    if (Shown(menu->gameplayScene)) act(*menu);
+}
+
+}  // namespace
+
+void PlayerInput::SetScreen(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+}
+
+engine::GameObject* PlayerInput::ButtonAt(engine::Vec2 position) const {
+  const engine::CanvasFit fit(width_, height_);
+  const auto& objects = engine_.objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    engine::GameObject& object = **it;
+    if (!object.activeInHierarchy() || object.IsDestroyPending()) continue;
+    if (auto* button = object.GetComponent<engine::Button>())
+      if (fit.Place(button->rect).Contains(position)) return &object;
+  }
+  return nullptr;
+}
+
+void PlayerInput::PointerDown(engine::Vec2 position) {
+  engine::Input& in = engine_.input();
+  if (engine::GameObject* hit = ButtonAt(position)) {
+    // A press on a button is the button's, not the start of a swipe.
+    in.QueuePointer(*hit, engine::PointerEvent::Down);
+    pressed_ = engine::Ref<engine::GameObject>(*hit);
+  } else if (keySwipeStep_ == 0) {
+    in.MouseDown(position);
+    dragging_ = true;
+  }
+}
+
+void PlayerInput::PointerMove(engine::Vec2 position) {
+  if (dragging_) engine_.input().MouseMove(position);
+}
+
+void PlayerInput::PointerUp(engine::Vec2 position) {
+  engine::Input& in = engine_.input();
+  if (engine::GameObject* down = pressed_.get()) {
+    in.QueuePointer(*down, engine::PointerEvent::Up);
+    if (ButtonAt(position) == down) in.QueuePointer(*down, engine::PointerEvent::Click);
+    pressed_ = {};
+  } else if (dragging_) {
+    in.MouseUp(position);
+    dragging_ = false;
+  }
+}
+
+void PlayerInput::QueueKeySwipe(engine::Vec2 direction) { keySwipes_.push_back(direction); }
+
+void PlayerInput::FeedKeySwipes() {
+  engine::Input& in = engine_.input();
+  if (keySwipeStep_ == 0) {
+    if (dragging_ || keySwipes_.empty()) return;
+    keySwipeFrom_ = engine::Vec2(static_cast<float>(width_), static_cast<float>(height_)) * 0.5f;
+    keySwipeTo_ = keySwipeFrom_ + keySwipes_.front() * kKeySwipePixels;
+    keySwipes_.pop_front();
+    in.MouseDown(keySwipeFrom_);
+    keySwipeStep_ = 1;
+  } else if (keySwipeStep_ == 1) {
+    in.MouseMove(keySwipeTo_);
+    keySwipeStep_ = 2;
+  } else {
+    in.MouseUp(keySwipeTo_);
+    keySwipeStep_ = 0;
+  }
+}
+
+void TogglePause(engine::Engine& engine) {
+  WithRunningRun([&](auto& run) {
+    if (Shown(run.pausePanel)) engine.Guarded("resume", [&] { run.ResumeGame(); });
+    else if (!Shown(run.gameOverPanel)) engine.Guarded("pause", [&] { run.OpenPausePanel(); });
+  });
+}
+
+bool PauseRunningRun(engine::Engine& engine) {
+  bool paused = false;
+  WithRunningRun([&](auto& run) {
+    if (Shown(run.pausePanel) || Shown(run.gameOverPanel)) return;
+    engine.Guarded("pause", [&] { run.OpenPausePanel(); });
+    paused = true;
+  });
+  return paused;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// player_input.h: what a player's pointer and keys do, for any host with a screen: a press on a
+// button goes to that button (down, up, and a click when released on it), any other press
+// starts a swipe through the engine's mouse input; a key's swipe is queued and played as the
+// same gesture a finger makes (press, a move past the threshold a frame later, release), never
+// while a real drag is followed. Esc and focus loss work the pause control of a running run.
+// Positions are framebuffer pixels with y up, as the engine counts them.
+// Depends on: engine (input, widgets, screen layout), game flow controllers (pause).
+#pragma once
+
+#include <deque>
+
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace app {
+
+class PlayerInput {
+ public:
+  explicit PlayerInput(engine::Engine& engine) : engine_(engine) {}
+
+  // The framebuffer's size in pixels, for placing the buttons and centring key swipes.
+  void SetScreen(int width, int height);
+
+  void PointerDown(engine::Vec2 position);
+  void PointerMove(engine::Vec2 position);
+  void PointerUp(engine::Vec2 position);
+
+  // Queues a swipe in a unit direction (x right, y up).
+  void QueueKeySwipe(engine::Vec2 direction);
+  // Once before each engine frame: the next step of a key swipe, if one is going.
+  void FeedKeySwipes();
+  bool dragging() const { return dragging_; }
+
+  // The topmost shown button under `position`: the last in creation order, as they are drawn.
+  engine::GameObject* ButtonAt(engine::Vec2 position) const;
+
+ private:
+  engine::Engine& engine_;
+  int width_ = 1, height_ = 1;
+  engine::Ref<engine::GameObject> pressed_;
+  bool dragging_ = false;
+  std::deque<engine::Vec2> keySwipes_;
+  int keySwipeStep_ = 0;
+  engine::Vec2 keySwipeFrom_{0.0f}, keySwipeTo_{0.0f};
+};
+
+// Esc: pauses a running run, or resumes a paused one; does nothing on the menu view or the
+// game-over panel.
+void TogglePause(engine::Engine& engine);
+// Focus loss: pauses a running run; leaves everything else as it is. True when it paused.
+bool PauseRunningRun(engine::Engine& engine);
+
+}  // namespace app

@@ -16,8 +16,6 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 const char* kFlatVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -56,7 +54,7 @@ InterfacePass::~InterfacePass() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool InterfacePass::Init(std::string& error) {
+bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   program_ = LinkProgram(kFlatVertex, kFlatFragment, error);
   if (!program_) return false;
   glGenVertexArrays(1, &vao_);
@@ -74,7 +72,7 @@ bool InterfacePass::Init(std::string& error) {
   glBindVertexArray(0);
 
   std::string fontError;
-  if (!font_.Load(kFontPath, fontError)) std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
+  if (!font_.Load(fontPath, fontError)) std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
   return true;
 }
 

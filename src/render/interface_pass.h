@@ -14,6 +14,8 @@
 
 namespace render {
 
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 class InterfacePass {
  public:
   InterfacePass() = default;
@@ -22,7 +24,7 @@ class InterfacePass {
   InterfacePass& operator=(const InterfacePass&) = delete;
 
   // A missing font only costs the text.
-  bool Init(std::string& error);
+  bool Init(std::string& error, const std::string& fontPath);
   void DrawSky(engine::Engine& engine, int width, int height);
   void DrawWidgets(engine::Engine& engine, int width, int height);
 

@@ -4,7 +4,9 @@
 
 namespace render {
 
-bool Renderer::Init(std::string& error) { return scene_.Init(error) && interface_.Init(error); }
+bool Renderer::Init(std::string& error, const std::string& fontPath) {
+  return scene_.Init(error) && interface_.Init(error, fontPath);
+}
 
 void Renderer::Draw(engine::Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);

@@ -13,8 +13,9 @@ namespace render {
 
 class Renderer {
  public:
-  // Needs the context current. False (with the reason) when the shaders do not build.
-  bool Init(std::string& error);
+  // Needs the context current. False (with the reason) when the shaders do not build; a
+  // missing font only costs the text.
+  bool Init(std::string& error, const std::string& fontPath = kDefaultFontPath);
   // Draws into the bound framebuffer of `width` x `height` pixels.
   void Draw(engine::Engine& engine, int width, int height);
 

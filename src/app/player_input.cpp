@@ -6,6 +6,7 @@
 #include "engine/widgets.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/flow/menu_scene.h"
+#include "game/flow/run_handlers.h"
 
 namespace app {
 namespace {
@@ -104,7 +105,9 @@ bool PauseRunningRun(engine::Engine& engine) {
   bool paused = false;
   WithRunningRun([&](auto& run) {
     if (Shown(run.pausePanel) || Shown(run.gameOverPanel)) return;
-    engine.Guarded("pause", [&] { run.OpenPausePanel(); });
+    // The pause control's own handler also asks for an interstitial advert; nobody is watching
+    // when the window has lost focus, so this pause shows the panel and nothing else.
+    engine.Guarded("pause", [&] { game::PauseRun(engine, run.pausePanel); });
     paused = true;
   });
   return paused;

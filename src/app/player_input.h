@@ -48,7 +48,8 @@ class PlayerInput {
 // Esc: pauses a running run, or resumes a paused one; does nothing on the menu view or the
 // game-over panel.
 void TogglePause(engine::Engine& engine);
-// Focus loss: pauses a running run; leaves everything else as it is. True when it paused.
+// Focus loss: pauses a running run without asking for an advert; leaves everything else as it
+// is. True when it paused.
 bool PauseRunningRun(engine::Engine& engine);
 
 }  // namespace app

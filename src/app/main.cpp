@@ -49,22 +49,13 @@ int RunHeadless(const app::Options& options) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
 #ifdef ANKH_HAS_WINDOW
-  // --screenshot belongs to the window alone; the shared options never see it.
+  // The screenshot and bench flags belong to the window alone; the shared options never see them.
   app::WindowOptions window;
-  bool secondsGiven = false;
-  for (std::size_t i = 0; i < arguments.size();) {
-    if (arguments[i] == "--seconds") secondsGiven = true;
-    if (arguments[i] == "--screenshot") {
-      if (i + 1 >= arguments.size()) {
-        std::fprintf(stderr, "ankh-runner: --screenshot needs a file name\n%s", app::Usage());
-        return 2;
-      }
-      window.screenshotPath = arguments[i + 1];
-      arguments.erase(arguments.begin() + static_cast<long>(i), arguments.begin() + static_cast<long>(i) + 2);
-      continue;
-    }
-    ++i;
+  if (const std::string error = app::TakeWindowOptions(arguments, window); !error.empty()) {
+    std::fprintf(stderr, "ankh-runner: %s\n%s%s", error.c_str(), app::Usage(), app::WindowUsage());
+    return 2;
   }
+  const bool offscreen = !window.screenshotPath.empty() || window.benchRender;
 #endif
   const app::Parsed parsed = app::ParseOptions(arguments);
   if (!parsed.error.empty()) {
@@ -73,14 +64,16 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::printf("%s", app::Usage());
+#ifdef ANKH_HAS_WINDOW
+    std::printf("%s", app::WindowUsage());
+#endif
     return 0;
   }
   if (!parsed.options.headless) {
 #ifdef ANKH_HAS_WINDOW
-    if (secondsGiven) window.screenshotSeconds = parsed.options.seconds;
     if (const std::optional<int> status = app::RunWindow(parsed.options, window)) return *status;
-    if (!window.screenshotPath.empty()) {
-      std::fprintf(stderr, "ankh-runner: no display to take a screenshot on\n");
+    if (offscreen) {
+      std::fprintf(stderr, "ankh-runner: no display to render on (run it under xvfb-run)\n");
       return 1;
     }
 #endif

@@ -1,3 +1,5 @@
+// options.cpp: parsing the command line (options.h).
+// Depends on: options.h.
 #include "app/options.h"
 
 #include <charconv>
@@ -71,6 +73,89 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
   }
   if (!o.replayPath.empty()) o.headless = true;  // a replay is always played back headless
   return p;
+}
+
+namespace {
+
+constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,    ShotScene::GameOver, ShotScene::Pause,
+                                 ShotScene::Characters, ShotScene::Dances, ShotScene::Settings};
+
+}  // namespace
+
+const char* SceneName(ShotScene scene) {
+  switch (scene) {
+    case ShotScene::Menu: return "menu";
+    case ShotScene::Run: return "run";
+    case ShotScene::GameOver: return "gameover";
+    case ShotScene::Pause: return "pause";
+    case ShotScene::Characters: return "characters";
+    case ShotScene::Dances: return "dances";
+    case ShotScene::Settings: return "settings";
+  }
+  return "run";
+}
+
+std::optional<ShotScene> SceneNamed(const std::string& name) {
+  for (ShotScene scene : kScenes)
+    if (name == SceneName(scene)) return scene;
+  return std::nullopt;
+}
+
+const char* WindowUsage() {
+  return "       ankh-runner --screenshot FILE.png [--seconds N] [--size WxH] [--scene SCENE]\n"
+         "       ankh-runner --bench-render\n"
+         "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
+         "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
+         "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances or\n"
+         "                     settings\n"
+         "  --bench-render     time drawing and simulating a run's frames at 1280x720\n";
+}
+
+std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& window) {
+  bool sceneGiven = false, sizeGiven = false;
+  for (std::size_t i = 0; i < args.size();) {
+    const std::string a = args[i];
+    const bool takesValue = a == "--screenshot" || a == "--scene" || a == "--size";
+    if (a == "--seconds" && i + 1 < args.size()) {
+      double s = 0;
+      // Left in place: ParseOptions reports a bad value.
+      if (Number(args[i + 1], s) && std::isfinite(s) && s >= 0) window.screenshotSeconds = s;
+      i += 2;
+      continue;
+    }
+    if (a == "--bench-render") {
+      window.benchRender = true;
+      args.erase(args.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (!takesValue) {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= args.size()) return a + " needs a value";
+    const std::string v = args[i + 1];
+    if (a == "--screenshot") {
+      window.screenshotPath = v;
+    } else if (a == "--scene") {
+      const std::optional<ShotScene> scene = SceneNamed(v);
+      if (!scene) return "--scene takes menu, run, gameover, pause, characters, dances or settings";
+      window.scene = *scene;
+      sceneGiven = true;
+    } else {
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192)
+        return "--size takes WIDTHxHEIGHT in pixels, such as 1280x720";
+      window.width = w;
+      window.height = h;
+      sizeGiven = true;
+    }
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+  }
+  if ((sceneGiven || sizeGiven) && window.screenshotPath.empty()) return "--scene and --size go with --screenshot";
+  if (window.benchRender && !window.screenshotPath.empty()) return "--bench-render takes no --screenshot";
+  return {};
 }
 
 }  // namespace app

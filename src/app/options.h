@@ -2,6 +2,12 @@
 //
 //   ankh-runner [--headless] [--seconds N] [--seed S] [--bot [human|perfect]]
 //               [--data-dir DIR] [--record FILE] [--replay FILE]
+//
+// and the windowed host's own flags (taken out first; the shared options never see them):
+//
+//   ankh-runner --screenshot FILE.png [--seconds N] [--size WxH]
+//               [--scene menu|run|gameover|pause|characters|dances|settings]
+//   ankh-runner --bench-render
 // Depends on: nothing but the standard library.
 #pragma once
 
@@ -32,5 +38,25 @@ struct Parsed {
 };
 Parsed ParseOptions(const std::vector<std::string>& arguments);
 const char* Usage();
+
+// What a screenshot shows: the menu as a player first sees it, autopilot play, a run's
+// game-over panel, a paused run, or the menu's character, dance or settings panel open.
+enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings };
+
+struct WindowOptions {
+  std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG
+  std::optional<double> screenshotSeconds;  // empty: the scene's own default
+  ShotScene scene = ShotScene::Run;
+  int width = 1280, height = 720;  // of the screenshot's framebuffer
+  bool benchRender = false;
+};
+
+// Takes the window's flags (and the --seconds a screenshot uses, which stays for the shared
+// options too) out of `arguments`; an error line, or empty.
+std::string TakeWindowOptions(std::vector<std::string>& arguments, WindowOptions& window);
+const char* WindowUsage();
+// The scene's name on the command line, and back.
+const char* SceneName(ShotScene scene);
+std::optional<ShotScene> SceneNamed(const std::string& name);
 
 }  // namespace app

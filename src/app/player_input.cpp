@@ -34,20 +34,30 @@ void PlayerInput::SetScreen(int width, int height) {
   height_ = height > 0 ? height : 1;
 }
 
+engine::LocalAdService* PlayerInput::Advert() const {
+  auto* ads = dynamic_cast<engine::LocalAdService*>(&engine_.ads());
+  return ads && ads->advert() ? ads : nullptr;
+}
+
 engine::GameObject* PlayerInput::ButtonAt(engine::Vec2 position) const {
-  const engine::CanvasFit fit(width_, height_);
-  const auto& objects = engine_.objects();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    engine::GameObject& object = **it;
-    if (!object.activeInHierarchy() || object.IsDestroyPending()) continue;
-    if (auto* button = object.GetComponent<engine::Button>())
-      if (fit.Place(button->rect).Contains(position)) return &object;
+  const engine::CanvasFit fit = engine::ScreenFit(engine_, width_, height_);
+  const std::vector<engine::Widget*> widgets = engine::WidgetsInDrawOrder(engine_);
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    engine::Widget& widget = **it;
+    if (!fit.Place(widget.rect).Contains(position)) continue;
+    if (dynamic_cast<engine::Button*>(&widget)) return &widget.gameObject();
+    // A panel's backing covers what lies under it.
+    if (engine::IsBacking(widget)) return nullptr;
   }
   return nullptr;
 }
 
 void PlayerInput::PointerDown(engine::Vec2 position) {
   engine::Input& in = engine_.input();
+  if (Advert()) {
+    advertPress_ = engine::AdvertCloseControl(engine::CanvasFit(width_, height_)).Contains(position);
+    return;
+  }
   if (engine::GameObject* hit = ButtonAt(position)) {
     // A press on a button is the button's, not the start of a swipe.
     in.QueuePointer(*hit, engine::PointerEvent::Down);
@@ -59,11 +69,17 @@ void PlayerInput::PointerDown(engine::Vec2 position) {
 }
 
 void PlayerInput::PointerMove(engine::Vec2 position) {
-  if (dragging_) engine_.input().MouseMove(position);
+  if (dragging_ && !Advert()) engine_.input().MouseMove(position);
 }
 
 void PlayerInput::PointerUp(engine::Vec2 position) {
   engine::Input& in = engine_.input();
+  if (advertPress_) {
+    advertPress_ = false;
+    engine::LocalAdService* ads = Advert();
+    if (ads && engine::AdvertCloseControl(engine::CanvasFit(width_, height_)).Contains(position)) ads->Close();
+    return;
+  }
   if (engine::GameObject* down = pressed_.get()) {
     in.QueuePointer(*down, engine::PointerEvent::Up);
     if (ButtonAt(position) == down) in.QueuePointer(*down, engine::PointerEvent::Click);

@@ -2,15 +2,18 @@
 // button goes to that button (down, up, and a click when released on it), any other press
 // starts a swipe through the engine's mouse input; a key's swipe is queued and played as the
 // same gesture a finger makes (press, a move past the threshold a frame later, release), never
-// while a real drag is followed. Esc and focus loss work the pause control of a running run.
+// while a real drag is followed. While a full-screen house advert is up, the pointer is its
+// alone: a press and release on its close control closes it, and nothing else hears of
+// either. Esc and focus loss work the pause control of a running run.
 // Positions are framebuffer pixels with y up, as the engine counts them.
-// Depends on: engine (input, widgets, screen layout), game flow controllers (pause).
+// Depends on: engine (input, widgets, screen layout, house adverts), game flow controllers (pause).
 #pragma once
 
 #include <deque>
 
 #include "engine/engine.h"
 #include "engine/handle.h"
+#include "engine/local_ad_service.h"
 #include "engine/math.h"
 
 namespace app {
@@ -32,14 +35,19 @@ class PlayerInput {
   void FeedKeySwipes();
   bool dragging() const { return dragging_; }
 
-  // The topmost shown button under `position`: the last in creation order, as they are drawn.
+  // The topmost shown button under `position`, in the order they are drawn
+  // (engine::WidgetsInDrawOrder); none where a panel's backing lies over the point.
   engine::GameObject* ButtonAt(engine::Vec2 position) const;
 
  private:
+  // The house advert covering the screen, if one is up.
+  engine::LocalAdService* Advert() const;
+
   engine::Engine& engine_;
   int width_ = 1, height_ = 1;
   engine::Ref<engine::GameObject> pressed_;
   bool dragging_ = false;
+  bool advertPress_ = false;  // a press that went down on the advert's close control
   std::deque<engine::Vec2> keySwipes_;
   int keySwipeStep_ = 0;
   engine::Vec2 keySwipeFrom_{0.0f}, keySwipeTo_{0.0f};

@@ -1,20 +1,23 @@
-// window_host.cpp: the GLFW window, its input translation and frame loop (window_host.h).
-// Depends on: GLFW, render (renderer), session.h, player_input.h, stb_image_write (screenshots).
+// window_host.cpp: the GLFW window, its input translation and frame loop (window_host.h); the
+// offscreen modes it can also run are in offscreen_modes.cpp.
+// Depends on: GLFW, render (renderer), session.h, player_input.h, settings_file.h,
+// offscreen_modes.h, audio (when built).
 #define GLFW_INCLUDE_NONE
 #include "app/window_host.h"
 
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
+#include <string>
 
+#include "app/offscreen_modes.h"
 #include "app/player_input.h"
 #include "app/session.h"
+#include "app/settings_file.h"
 #include "render/renderer.h"
 
 #ifdef ANKH_HAS_SOUND
@@ -25,6 +28,9 @@ namespace app {
 namespace {
 
 using engine::Vec2;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 class WindowHost {
  public:
@@ -39,6 +45,13 @@ class WindowHost {
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
       static_cast<WindowHost*>(glfwGetWindowUserPointer(w))->OnKey(key, action);
     });
+    // Nobody is playing a window that lost focus: a running run waits on its pause panel.
+    glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
+      if (!focused) PauseRunningRun(static_cast<WindowHost*>(glfwGetWindowUserPointer(w))->session_.engine());
+    });
+    glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
+      static_cast<WindowHost*>(glfwGetWindowUserPointer(w))->iconified_ = iconified != 0;
+    });
   }
 
   // Before each frame: the screen's size for the buttons, and the next step of a key swipe.
@@ -48,6 +61,8 @@ class WindowHost {
     input_.SetScreen(w, h);
     input_.FeedKeySwipes();
   }
+
+  bool iconified() const { return iconified_; }
 
  private:
   // The cursor in framebuffer pixels with y up, as the engine counts screen positions.
@@ -105,17 +120,9 @@ class WindowHost {
   GLFWwindow* window_;
   Session& session_;
   PlayerInput input_;
+  bool iconified_ = false;
   int windowedX_ = 100, windowedY_ = 100, windowedW_ = 1280, windowedH_ = 720;
 };
-
-bool WriteScreenshot(const std::string& path, int width, int height) {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  // GL reads bottom row first; a PNG starts at the top.
-  stbi_flip_vertically_on_write(1);
-  return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
-}
 
 GLFWwindow* OpenWindow(bool visible) {
   glfwDefaultWindowHints();
@@ -124,29 +131,86 @@ GLFWwindow* OpenWindow(bool visible) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+  // A high-DPI screen gets a window of the same apparent size with more pixels in it.
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-  GLFWwindow* window = glfwCreateWindow(1280, 720, "Ankh Runner", nullptr, nullptr);
+  const int w = visible ? 1280 : 64, h = visible ? 720 : 64;
+  GLFWwindow* window = glfwCreateWindow(w, h, "Ankh Runner", nullptr, nullptr);
   if (!window) {
     // Some drivers give GL ES only through EGL.
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    window = glfwCreateWindow(1280, 720, "Ankh Runner", nullptr, nullptr);
+    window = glfwCreateWindow(w, h, "Ankh Runner", nullptr, nullptr);
   }
   return window;
+}
+
+int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& options) {
+  Session session(options, options.dataDirectory,
+                  options.seed.value_or(static_cast<std::uint64_t>(Clock::now().time_since_epoch().count())));
+  session.Start();
+  engine::Engine& engine = session.engine();
+  WindowHost host(window, session);
+
+  // The sound and music switches live beside the save, not in it.
+  const std::string dataDirectory = engine.DataDirectory();
+  const Settings loaded = LoadSettings(dataDirectory);
+  engine.audioSettings() = {loaded.sound, loaded.music};
+  engine::AudioSettings kept = engine.audioSettings();
+#ifdef ANKH_HAS_SOUND
+  audio::SoundOutput sound;
+  sound.SetSoundOn(loaded.sound);
+  sound.SetMusicOn(loaded.music);
+  sound.Open();  // without a sound device the game goes on silently
+#endif
+
+  auto last = Clock::now();
+  while (!glfwWindowShouldClose(window)) {
+    if (host.iconified()) {
+      // Nothing to draw and nobody playing: sleep until the window comes back, then start the
+      // clock afresh so the time away is not one huge step.
+      glfwWaitEvents();
+      last = Clock::now();
+      continue;
+    }
+    glfwPollEvents();
+    const auto now = Clock::now();
+    const double dt = std::min(Seconds(now - last), engine::Engine::kMaxFrameSeconds);
+    last = now;
+    host.BeforeFrame();
+    engine.Frame(dt);
+#ifdef ANKH_HAS_SOUND
+    sound.Update(engine);
+#endif
+    if (engine.audioSettings() != kept) {
+      kept = engine.audioSettings();
+      if (!SaveSettings(dataDirectory, {kept.sound, kept.music}))
+        std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", dataDirectory.c_str());
+    }
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window, &w, &h);
+    if (w > 0 && h > 0 && !host.iconified()) {
+      renderer.Draw(engine, w, h);
+      glfwSwapBuffers(window);
+    }
+  }
+  return 0;
 }
 
 }  // namespace
 
 std::optional<int> RunWindow(const Options& options, const WindowOptions& windowOptions) {
+  const bool offscreen = !windowOptions.screenshotPath.empty() || windowOptions.benchRender;
+  // Mesa's software rasteriser takes a thread per core unless told; two keep the offscreen
+  // figures comparable from machine to machine and leave cores to parallel tests.
+  if (offscreen) ::setenv("LP_NUM_THREADS", "2", 0);
   glfwSetErrorCallback([](int, const char* message) { std::fprintf(stderr, "ankh-runner: window: %s\n", message); });
   if (!glfwInit()) return std::nullopt;
-  const bool screenshot = !windowOptions.screenshotPath.empty();
-  GLFWwindow* window = OpenWindow(true);
+  GLFWwindow* window = OpenWindow(!offscreen);
   if (!window) {
     glfwTerminate();
     return std::nullopt;
   }
   glfwMakeContextCurrent(window);
-  glfwSwapInterval(screenshot ? 0 : 1);
+  glfwSwapInterval(offscreen ? 0 : 1);  // vsync when playing
 
   int status = 0;
   {
@@ -158,63 +222,9 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
       glfwTerminate();
       return std::nullopt;
     }
-
-    Options o = options;
-    std::string dataDirectory = options.dataDirectory;  // empty: the player's own save
-    if (screenshot) {
-      // Screenshots play the autopilot on a fresh save, leaving the player's alone.
-      o.bot = BotSkill::Human;
-      if (dataDirectory.empty()) dataDirectory = MakeTemporaryDataDirectory();
-    }
-    Session session(o, dataDirectory, o.seed.value_or(screenshot ? 1 : static_cast<std::uint64_t>(
-                                                                      std::chrono::steady_clock::now().time_since_epoch().count())));
-    session.Start();
-    WindowHost host(window, session);
-
-    if (screenshot) {
-      const auto frames = static_cast<long>(std::llround(windowOptions.screenshotSeconds / Session::kFrameSeconds));
-      int w = 0, h = 0;
-      double drawSeconds = 0.0;
-      for (long i = 0; i < std::max(frames, 1L); ++i) {
-        glfwPollEvents();
-        session.Step();
-        glfwGetFramebufferSize(window, &w, &h);
-        const auto t0 = std::chrono::steady_clock::now();
-        renderer.Draw(session.engine(), w, h);
-        glFinish();
-        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (i + 1 < frames) glfwSwapBuffers(window);
-      }
-      std::printf("ankh-runner: %ld frames, %.2f ms to draw a frame on average\n", frames,
-                  1000.0 * drawSeconds / static_cast<double>(std::max(frames, 1L)));
-      if (!WriteScreenshot(windowOptions.screenshotPath, w, h)) {
-        std::fprintf(stderr, "ankh-runner: cannot write %s\n", windowOptions.screenshotPath.c_str());
-        status = 1;
-      } else {
-        std::printf("ankh-runner: wrote %s (%dx%d)\n", windowOptions.screenshotPath.c_str(), w, h);
-      }
-    } else {
-#ifdef ANKH_HAS_SOUND
-      audio::SoundOutput sound;
-      sound.Open();  // without a sound device the game goes on silently
-#endif
-      auto last = std::chrono::steady_clock::now();
-      while (!glfwWindowShouldClose(window)) {
-        glfwPollEvents();
-        const auto now = std::chrono::steady_clock::now();
-        const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-        last = now;
-        host.BeforeFrame();
-        session.engine().Frame(dt);
-#ifdef ANKH_HAS_SOUND
-        sound.Update(session.engine());
-#endif
-        int w = 0, h = 0;
-        glfwGetFramebufferSize(window, &w, &h);
-        if (w > 0 && h > 0) renderer.Draw(session.engine(), w, h);
-        glfwSwapBuffers(window);
-      }
-    }
+    if (windowOptions.benchRender) status = RunBench(renderer, options);
+    else if (offscreen) status = RunScreenshot(renderer, options, windowOptions);
+    else status = RunPlay(window, renderer, options);
   }
   glfwDestroyWindow(window);
   glfwTerminate();

@@ -9,6 +9,8 @@
 // engine, game (flow, shop).
 #include "content/menu_level.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/characters.h"
 #include "content/menu_ui.h"
 #include "content/run_ui.h"
@@ -93,7 +95,11 @@ void BuildMenuLevel(engine::Engine& engine) {
   menu.menuScene = view;
   BuildMenuUi(canvas, view, menu);
 
+  // The dancing model stands beside the character on show, turned to the camera, so that a
+  // dance bought in the shop is seen; at the view's origin it would stand in the camera.
   GameObject& dancer = view.AddChild("Dancer");
+  dancer.transform().SetPosition(Vec3(1.9f, 0.0f, 6.8f));
+  dancer.transform().SetRotation(glm::angleAxis(glm::radians(200.0f), Vec3(0.0f, 1.0f, 0.0f)));
   dancer.AddChild("DefaultGirl");
   dancer.AddComponent<engine::Animator>();
   dancer.AddComponent<game::Dances>();

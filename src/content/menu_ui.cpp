@@ -2,13 +2,14 @@
 //
 // The purchase panels are modal while open, so their confirm and decline buttons live inside
 // them; everything else outside cannot be pressed meanwhile.
-// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, engine, game (shop).
+// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, sound_toggles.h, engine, game (shop).
 #include "content/menu_ui.h"
 
 #include <string>
 
 #include "content/characters.h"
 #include "content/panel_switch.h"
+#include "content/sound_toggles.h"
 #include "content/widgets.h"
 #include "game/shop/dances_manager.h"
 #include "game/shop/players_lists.h"
@@ -84,6 +85,17 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
               &MenuScene::OpenSettingsPanel);
   BoundButton(panel, "Close Settings Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
               &MenuScene::CloseSettingsPanel);
+
+  // Sound effects and music, each a button whose label tells its state.
+  auto& toggles = panel.AddComponent<SoundToggles>();
+  const auto labelled = [&](const char* name, Vec2 at, void (SoundToggles::*flip)()) {
+    engine::Button& button = BoundButton(panel, name, kCentre, at, toggles, flip);
+    button.rect.size = Vec2(520.0f, 140.0f);
+    return engine::Ref<engine::Text>(Label(button.gameObject(), std::string(name) + " Label", kCentre, at));
+  };
+  toggles.soundLabel = labelled("Sound Button", Vec2(0.0f, 200.0f), &SoundToggles::ToggleSound);
+  toggles.musicLabel = labelled("Music Button", Vec2(0.0f, 0.0f), &SoundToggles::ToggleMusic);
+  toggles.Refresh();
 }
 
 void DancePanel(GameObject& canvas, GameObject& menuView) {

@@ -50,6 +50,14 @@ class AudioSource : public Component {
   AudioClipPtr playingClip_;
 };
 
+// The player's choice of sound effects and music, as plain state: the settings panel's toggles
+// write it, the host keeps it in its settings file and the sound output follows it.
+struct AudioSettings {
+  bool sound = true;
+  bool music = true;
+  bool operator==(const AudioSettings&) const = default;
+};
+
 class ParticleEffect : public Component {
  public:
   std::string effect;  // what the renderer draws, e.g. "sparkle"

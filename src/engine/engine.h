@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/ad_service.h"
+#include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -129,6 +130,8 @@ class Engine {
   AdService& ads() { return *ads_; }
   Random& random() { return random_; }
   RenderSettings& renderSettings() { return renderSettings_; }
+  // Sound effects and music on or off; the host loads and keeps them, the sound output obeys.
+  AudioSettings& audioSettings() { return audioSettings_; }
   // The active camera that was created first, or none.
   Camera* MainCamera() const;
   // The application data directory, created on first use.
@@ -220,6 +223,7 @@ class Engine {
   std::unique_ptr<AdService> ads_;  // after input_: the house adverts hold on to it
   Random random_;
   RenderSettings renderSettings_;
+  AudioSettings audioSettings_;
   std::string dataDirectory_;
   bool dataDirectoryMade_ = false;
   std::unique_ptr<PhysicsWorld> physics_;

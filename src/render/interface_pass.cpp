@@ -1,13 +1,13 @@
-// interface_pass.cpp: the sky and widget passes of interface_pass.h.
-// Depends on: interface_pass.h, gl_program.h, engine (widgets, screen layout), text_atlas.h.
+// interface_pass.cpp: the sky and widget passes of interface_pass.h, and the interface shader.
+// Depends on: interface_pass.h, interface_painter.h, gl_program.h, engine/screen_layout.h.
 #include "render/interface_pass.h"
 
 #include <cstddef>
 #include <cstdio>
 
 #include "engine/screen_layout.h"
-#include "engine/widgets.h"
 #include "render/gl_program.h"
+#include "render/interface_painter.h"
 
 namespace render {
 namespace {
@@ -18,31 +18,92 @@ using engine::Vec4;
 
 const char* kFlatVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTextured;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aColor2;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec2 aKind;
 uniform vec2 uViewport;
+out vec2 vLocal;
 out vec2 vUv;
 out vec4 vColor;
-out float vTextured;
+out vec4 vColor2;
+out vec4 vShape;
+out vec2 vKind;
 void main() {
+  vLocal = aLocal;
   vUv = aUv;
   vColor = aColor;
-  vTextured = aTextured;
+  vColor2 = aColor2;
+  vShape = aShape;
+  vKind = aKind;
   gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Kinds: 0 flat, 1 rounded plate with a border, 2 distance-field text, 3 icon, 4 soft shadow.
+// Everything comes out premultiplied.
 const char* kFlatFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
+in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
-in float vTextured;
+in vec4 vColor2;
+in vec4 vShape;
+in vec2 vKind;
 uniform sampler2D uFont;
+uniform sampler2D uIcons;
+uniform float uUnit;  // pixels per canvas unit
 out vec4 fragColor;
+
+float roundBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+vec4 premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
+
 void main() {
-  float coverage = vTextured > 0.5 ? texture(uFont, vUv).r : 1.0;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+  int kind = int(vKind.x + 0.5);
+  if (kind == 1) {
+    float d = roundBox(vLocal, vShape.xy, vShape.z);
+    float cover = clamp(0.5 - d, 0.0, 1.0);
+    float inner = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
+    vec4 body = vColor;
+    if (vKind.y > 0.0) {
+      // Papyrus: long fibres across, and a faint mottling, in canvas units so every screen
+      // shows the same sheet.
+      vec2 q = vLocal / uUnit;
+      float fibres = noise(vec2(q.x * 0.015, q.y * 0.35)) * 0.6 + noise(q * 0.04) * 0.4;
+      body.rgb *= 1.0 + (fibres - 0.5) * vKind.y;
+      // Darker towards the rim, as an old sheet is.
+      body.rgb *= 1.0 - 0.12 * smoothstep(-60.0 * uUnit, 0.0, d);
+    }
+    vec4 c = mix(vColor2, body, inner);
+    fragColor = premultiplied(vec4(c.rgb, c.a * cover));
+  } else if (kind == 2) {
+    float d = texture(uFont, vUv).r;
+    float aa = max(fwidth(d) * 0.75, 0.002) + vShape.y;
+    float body = smoothstep(0.5 - aa, 0.5 + aa, d);
+    float outer = smoothstep(0.5 - vShape.x - aa, 0.5 - vShape.x + aa, d);
+    float fillA = vColor.a * body;
+    float rimA = vColor2.a * outer;
+    fragColor = vec4(vColor.rgb * fillA + vColor2.rgb * rimA * (1.0 - fillA), fillA + rimA * (1.0 - fillA));
+  } else if (kind == 3) {
+    fragColor = texture(uIcons, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  } else if (kind == 4) {
+    float d = roundBox(vLocal, vShape.xy, vShape.z);
+    float a = 1.0 - smoothstep(-vShape.w, vShape.w, d);
+    fragColor = premultiplied(vec4(vColor.rgb, vColor.a * a));
+  } else {
+    fragColor = premultiplied(vColor);
+  }
 }
 )";
 
@@ -52,6 +113,7 @@ InterfacePass::~InterfacePass() {
   if (program_) glDeleteProgram(program_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (icons_) glDeleteTextures(1, &icons_);
 }
 
 bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
@@ -61,18 +123,39 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, textured)));
+  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(UiVertex, position));
+  attribute(1, 2, offsetof(UiVertex, local));
+  attribute(2, 2, offsetof(UiVertex, uv));
+  attribute(3, 4, offsetof(UiVertex, color));
+  attribute(4, 4, offsetof(UiVertex, color2));
+  attribute(5, 4, offsetof(UiVertex, shape));
+  attribute(6, 2, offsetof(UiVertex, kind));
   glBindVertexArray(0);
 
+  iconAtlas_ = BuildIconAtlas();
+  glGenTextures(1, &icons_);
+  glBindTexture(GL_TEXTURE_2D, icons_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, iconAtlas_.width, iconAtlas_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               iconAtlas_.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  iconAtlas_.rgba.clear();
+  iconAtlas_.rgba.shrink_to_fit();
+
   std::string fontError;
-  if (!font_.Load(fontPath, fontError)) std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
+  if (!font_.Load(fontPath, fontError)) {
+    std::string fallbackError;
+    if (fontPath == kFallbackFontPath || !font_.Load(kFallbackFontPath, fallbackError))
+      std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
+  }
   return true;
 }
 
@@ -90,63 +173,35 @@ void InterfacePass::DrawSky(engine::Engine& engine, int width, int height) {
 }
 
 void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
-  const engine::CanvasFit fit(width, height);
-  std::vector<GlyphQuad> glyphs;
-  for (const auto& owned : engine.objects()) {
-    const engine::GameObject& object = *owned;
-    if (!object.activeInHierarchy() || object.IsDestroyPending()) continue;
-    for (const auto& component : object.components()) {
-      const auto* widget = dynamic_cast<const engine::Widget*>(component.get());
-      if (!widget) continue;
-      const engine::PixelRect r = fit.Place(widget->rect);
-      if (const auto* text = dynamic_cast<const engine::Text*>(widget)) {
-        if (!font_.loaded() || text->text.empty()) continue;
-        float pixels = text->fontSize * fit.scale;
-        const float w = font_.Measure(text->text, pixels);
-        const float room = r.max.x - r.min.x;
-        if (w > room && w > 0.0f) pixels *= room / w;  // a long label shrinks rather than spills
-        const float lineWidth = font_.Measure(text->text, pixels);
-        const float centreY = (r.min.y + r.max.y) * 0.5f;
-        const Vec2 pen((r.min.x + r.max.x - lineWidth) * 0.5f,
-                       centreY - (font_.ascent() + font_.descent()) * 0.5f * pixels);
-        glyphs.clear();
-        font_.Layout(text->text, pixels, pen, glyphs);
-        for (const GlyphQuad& g : glyphs) Quad(g.p0, g.p1, text->color, text->color, g.uv0, g.uv1, true);
-        continue;
-      }
-      Vec4 colour = widget->color;
-      if (const auto* button = dynamic_cast<const engine::Button*>(widget); button && button->pressed())
-        colour = Vec4(Vec3(colour) * 0.7f, colour.a);
-      if (colour.a <= 0.0f) continue;
-      Quad(r.min, r.max, colour, colour);
-    }
-  }
+  const engine::CanvasFit fit = engine::ScreenFit(engine, width, height);
+  PaintInterface(engine, fit, font_, iconAtlas_, batch_);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  Flush(width, height);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Flush(width, height, fit.scale);
   glDisable(GL_BLEND);
 }
 
-void InterfacePass::Quad(Vec2 p0, Vec2 p1, Vec4 bottom, Vec4 top, Vec2 uv0, Vec2 uv1, bool textured) {
-  const float t = textured ? 1.0f : 0.0f;
-  const Vertex a{p0, uv0, bottom, t}, b{Vec2(p1.x, p0.y), Vec2(uv1.x, uv0.y), bottom, t};
-  const Vertex c{p1, uv1, top, t}, d{Vec2(p0.x, p1.y), Vec2(uv0.x, uv1.y), top, t};
-  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
-}
+void InterfacePass::Quad(Vec2 p0, Vec2 p1, Vec4 bottom, Vec4 top) { batch_.Flat({p0, p1}, bottom, top); }
 
-void InterfacePass::Flush(int width, int height) {
-  if (vertices_.empty()) return;
+void InterfacePass::Flush(int width, int height, float unit) {
+  std::vector<UiVertex>& vertices = batch_.vertices;
+  if (vertices.empty()) return;
   glUseProgram(program_);
   glUniform2f(glGetUniformLocation(program_, "uViewport"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1f(glGetUniformLocation(program_, "uUnit"), unit);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
   glUniform1i(glGetUniformLocation(program_, "uFont"), 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, icons_);
+  glUniform1i(glGetUniformLocation(program_, "uIcons"), 1);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
   glBindVertexArray(0);
-  vertices_.clear();
+  vertices.clear();
 }
 
 }  // namespace render

@@ -1,20 +1,25 @@
 // interface_pass.h: the flat part of the picture: the sky behind the scene and, over the
-// scene, every shown widget of the interface with its text, placed by engine/screen_layout.h
-// so that a button is drawn where the hosts hit-test it.
-// Depends on: engine, text_atlas.h, OpenGL ES 3.0 (a current context).
+// scene, the interface (interface_painter.h: widgets, the house banner and adverts), placed
+// by engine/screen_layout.h so that a button is drawn where the hosts hit-test it. One shader
+// draws it all: plates shaped from signed distances, the distance-field font and the icon
+// atlas, blended premultiplied.
+// Depends on: engine, text_atlas.h, icons.h, ui_batch.h, OpenGL ES 3.0 (a current context).
 #pragma once
 
 #include <GLES3/gl3.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
+#include "render/icons.h"
 #include "render/text_atlas.h"
+#include "render/ui_batch.h"
 
 namespace render {
 
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Tried when the font asked for cannot be read.
+inline constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class InterfacePass {
  public:
@@ -29,18 +34,13 @@ class InterfacePass {
   void DrawWidgets(engine::Engine& engine, int width, int height);
 
  private:
-  struct Vertex {
-    engine::Vec2 position, uv;
-    engine::Vec4 color;
-    float textured;
-  };
-  void Flush(int width, int height);
-  void Quad(engine::Vec2 p0, engine::Vec2 p1, engine::Vec4 bottom, engine::Vec4 top,
-            engine::Vec2 uv0 = engine::Vec2(0.0f), engine::Vec2 uv1 = engine::Vec2(0.0f), bool textured = false);
+  void Flush(int width, int height, float unit = 1.0f);
+  void Quad(engine::Vec2 p0, engine::Vec2 p1, engine::Vec4 bottom, engine::Vec4 top);
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-  std::vector<Vertex> vertices_;
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, icons_ = 0;
+  UiBatch batch_;
   TextAtlas font_;
+  IconAtlas iconAtlas_;  // its pixels are dropped once uploaded
 };
 
 }  // namespace render

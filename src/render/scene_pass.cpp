@@ -1,188 +1,416 @@
-// scene_pass.cpp: the scene pass of scene_pass.h.
-// Depends on: scene_pass.h, gl_program.h, engine, physics (colliders, geometry), glm.
+// scene_pass.cpp: the scene pass of scene_pass.h: collecting instances, then drawing them.
+// Depends on: scene_pass.h, scene_view.h, scenery.h, gl_program.h, engine (audio for
+// particle effects, animator), physics (colliders), glm.
 #include "render/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <optional>
-#include <string_view>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/gtx/quaternion.hpp>
 
+#include "engine/animator.h"
+#include "engine/audio.h"
 #include "physics/colliders.h"
 #include "render/gl_program.h"
+#include "render/scene_view.h"
+#include "render/scenery.h"
 
 namespace render {
 namespace {
 
+using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
+// Lighting per vertex and a fragment shader that only passes the colour on: the software
+// rasteriser pays per pixel, and flat faces need nothing more.
 const char* kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec4 uFog;
+uniform float uFogStart;
+uniform int uMode;
 out vec4 vColor;
 void main() {
-  vWorld = aPosition;
-  vNormal = aNormal;
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  float fog = 1.0 - exp(-uFog.w * max(distance(world.xyz, uEye) - uFogStart, 0.0));
+  vec3 base = aColor.rgb * aTint.rgb;
+  if (uMode == 1) {
+    vColor = vec4(mix(vec3(1.0), aColor.rgb, aTint.a * (1.0 - fog)), 1.0);
+  } else if (uMode == 2) {
+    vColor = vec4(base * aTint.a * (1.0 - fog), 1.0);
+  } else {
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
+    vColor = vec4(mix(mix(base * light, base, aColor.a), uFog.rgb, fog), 1.0);
+  }
 }
 )";
 
 const char* kSceneFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uEye;
-uniform vec3 uToSun;
-uniform vec4 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-  float sun = max(dot(normalize(vNormal), uToSun), 0.0);
-  vec3 lit = vColor.rgb * (0.45 + 0.65 * sun);
-  float fog = 1.0 - exp(-uFogDensity * distance(vWorld, uEye));
-  fragColor = vec4(mix(lit, uFogColor.rgb, clamp(fog, 0.0, 1.0)), vColor.a);
+  fragColor = vColor;
 }
 )";
 
-bool Mentions(const engine::GameObject& object, std::string_view word) {
-  for (const engine::GameObject* o = &object; o; o = o->parent())
-    if (o->tag == word || o->name.find(word) != std::string::npos) return true;
-  return false;
-}
+constexpr int kModeLit = 0, kModeShadow = 1, kModeGlow = 2;
+// The desert floor lies a little below the causeway's top, so the way reads as raised.
+constexpr float kRunGroundY = -0.45f;
+constexpr float kGroundCell = 50.0f;
+constexpr float kSparkleSeconds = 0.4f;
+constexpr int kSparkles = 14;
+// The track mesh's own size; floors of another size are scaled to theirs.
+const Vec3 kTrackSize(9.0f, 1.0f, 240.0f);
+constexpr float kTunnelLength = 24.0f;
 
-// The flat colour of a collider, or nothing for what the player should not see: trigger
-// volumes that only count things, and the tunnel (it would hide the runner inside).
-std::optional<Vec4> ColourOf(const engine::GameObject& object, bool trigger) {
-  // A trigger is drawn only when it is the pickup or hazard itself; the volumes around a group
-  // of coins or a checkpoint are bookkeeping (and only their own tag counts, not a parent's).
-  const bool gold = trigger ? object.tag == "Gold" : Mentions(object, "Gold");
-  const bool ankh = trigger ? object.tag == "Ankh" : Mentions(object, "Ankh");
-  const bool obstacle = trigger ? object.tag == "Obstacle" : Mentions(object, "Obstacle");
-  if (gold) return Vec4(1.0f, 0.80f, 0.15f, 1.0f);
-  if (ankh) return Vec4(0.10f, 0.80f, 0.78f, 1.0f);
-  if (obstacle) return Vec4(0.72f, 0.33f, 0.22f, 1.0f);
-  if (trigger) return std::nullopt;
-  if (Mentions(object, "Tunnel")) return std::nullopt;
-  if (object.tag == "Player") return Vec4(0.15f, 0.45f, 1.0f, 1.0f);
-  if (Mentions(object, "Mummy")) return Vec4(0.86f, 0.84f, 0.74f, 1.0f);
-  if (Mentions(object, "Palm")) return Vec4(0.30f, 0.55f, 0.25f, 1.0f);
-  if (Mentions(object, "Character") || Mentions(object, "Girl") || Mentions(object, "Dancer"))
-    return Vec4(0.20f, 0.55f, 0.95f, 1.0f);
-  return Vec4(0.83f, 0.69f, 0.47f, 1.0f);  // sandstone: track, floors, walls
-}
+Mat4 Translate(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
 
-// The 36 vertices of an oriented box, flat normals.
-void AddBox(std::vector<Vec3>& positions, std::vector<Vec3>& normals, Vec3 centre, const engine::Quat& rotation,
-            Vec3 half) {
-  static const Vec3 kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int axis = 0; axis < 3; ++axis)
-    for (float side : {-1.0f, 1.0f}) {
-      const Vec3 n = kAxes[axis] * side;
-      const Vec3 u = kAxes[(axis + 1) % 3], v = kAxes[(axis + 2) % 3];
-      Vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
-      const int order[6] = {0, 1, 2, 0, 2, 3};
-      for (int i : order) {
-        positions.push_back(centre + rotation * (corners[i] * half));
-        normals.push_back(rotation * n);
-      }
-    }
-}
+bool Shown(const engine::GameObject& o) { return o.activeInHierarchy() && !o.IsDestroyPending(); }
 
 }  // namespace
 
+struct ScenePass::View {
+  SceneView camera;
+  Vec4 sides[4];  // left, right, bottom, top planes, pointing inwards
+  float drawDistance = 1000.0f;
+  float groundY = 0.0f;
+
+  // Whether a sphere can be seen; notes how near it comes.
+  bool Sees(Vec3 centre, float radius) const {
+    const float depth = glm::dot(centre - camera.eye, camera.forward);
+    if (depth + radius < 0.0f || depth - radius > drawDistance) return false;
+    for (const Vec4& p : sides)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+  float Depth(Vec3 centre) const { return glm::dot(centre - camera.eye, camera.forward); }
+};
+
 ScenePass::~ScenePass() {
   if (program_) glDeleteProgram(program_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool ScenePass::Init(std::string& error) {
   program_ = LinkProgram(kSceneVertex, kSceneFragment, error);
-  if (!program_) return false;
+  if (!program_ || !InitSky(error)) return false;
+  uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+  uEye_ = glGetUniformLocation(program_, "uEye");
+  uToSun_ = glGetUniformLocation(program_, "uToSun");
+  uSun_ = glGetUniformLocation(program_, "uSun");
+  uSkyLight_ = glGetUniformLocation(program_, "uSkyLight");
+  uGroundLight_ = glGetUniformLocation(program_, "uGroundLight");
+  uFog_ = glGetUniformLocation(program_, "uFog");
+  uFogStart_ = glGetUniformLocation(program_, "uFogStart");
+  uMode_ = glGetUniformLocation(program_, "uMode");
+
+  // Every mesh once, one after the other in one static buffer.
+  Mesh all;
+  for (int i = 0; i < kMeshCount; ++i) {
+    const Mesh mesh = BuildMesh(static_cast<MeshId>(i));
+    MeshRange& range = meshes_[static_cast<std::size_t>(i)];
+    range.first = static_cast<GLint>(all.size());
+    range.count = static_cast<GLsizei>(mesh.size());
+    for (const MeshVertex& v : mesh) range.radius = std::max(range.radius, glm::length(v.position));
+    all.insert(all.end(), mesh.begin(), mesh.end());
+  }
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &meshVbo_);
+  glGenBuffers(1, &instanceVbo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  for (GLuint i = 3; i <= 7; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
   glBindVertexArray(0);
   return true;
 }
 
-void ScenePass::Draw(engine::Engine& engine, int width, int height) {
-  engine::Camera* camera = engine.MainCamera();
-  if (!camera) return;
-  const engine::Transform& view = camera->transform();
-  const Vec3 eye = view.position();
-  const engine::Quat turn = view.rotation();
-  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  const float nearPlane = std::max(camera->nearPlane, 0.01f);
-  const float farPlane = std::max(camera->farPlane, nearPlane * 2.0f);
-  const engine::Mat4 projection =
-      glm::perspectiveLH_NO(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
-  const engine::Mat4 lookAt = glm::lookAtLH(eye, eye + turn * engine::kForward, turn * engine::kUp);
-  const engine::Mat4 viewProjection = projection * lookAt;
+void ScenePass::Add(MeshId mesh, const Mat4& model, Vec4 tint) {
+  buckets_[static_cast<std::size_t>(mesh)].push_back({model, tint});
+}
 
-  vertices_.clear();
-  std::vector<Vec3> positions, normals;
+void ScenePass::AddFigure(int who, const Pose& pose, const Mat4& root) {
+  BuildFigure(who, pose, parts_);
+  for (const FigurePart& part : parts_) Add(part.mesh, root * part.local, part.tint);
+}
+
+void ScenePass::AddShadow(Vec3 at, float radius, float height) {
+  // Softer, wider and fainter the higher the thing floats.
+  const float h = std::max(height, 0.0f);
+  const float strength = std::clamp(1.0f - h / 5.0f, 0.15f, 1.0f);
+  const float r = radius * (1.0f + 0.12f * h);
+  Add(MeshId::Shadow, glm::scale(Translate(Vec3(at.x, 0.03f, at.z)), Vec3(r, 1.0f, r)), Vec4(1.0f, 1.0f, 1.0f, strength));
+}
+
+void ScenePass::Collect(engine::Engine& engine, const View& view) {
+  for (auto& bucket : buckets_) bucket.clear();
+  nearest_ = std::numeric_limits<float>::max();
+  const double now = engine.Time();
+  const float t = static_cast<float>(now);
+  memory_.BeginFrame(now);
+  auto note = [&](Vec3 centre, float radius) { nearest_ = std::min(nearest_, view.Depth(centre) - radius); };
+
+  // The desert floor, moved with the camera in whole cells.
+  const Vec3 eye = view.camera.eye;
+  Add(MeshId::Ground, Translate(Vec3(std::round(eye.x / kGroundCell) * kGroundCell, view.groundY,
+                                     std::round(eye.z / kGroundCell) * kGroundCell)));
+  std::vector<Decor> decor;
+
   for (const auto& owned : engine.objects()) {
     const engine::GameObject& object = *owned;
-    if (!object.activeInHierarchy() || object.IsDestroyPending()) continue;
-    for (const auto& component : object.components()) {
-      const auto* collider = dynamic_cast<const physics::PhysicsCollider*>(component.get());
-      if (!collider) continue;
-      const std::optional<Vec4> colour = ColourOf(object, collider->isTrigger);
-      if (!colour) continue;
-      const physics::Shape shape = collider->WorldShape();
-      positions.clear();
-      normals.clear();
-      if (shape.kind == physics::Shape::Kind::Box) {
-        AddBox(positions, normals, shape.box.center, shape.box.rotation, shape.box.half);
-      } else {
-        // A round shape as the box around its segment, turned to lie along it.
-        const physics::Round& r = shape.round;
-        const Vec3 along = r.b - r.a;
-        const float length = glm::length(along);
-        engine::Quat rotation = engine::Identity();
-        if (length > 1e-4f) rotation = glm::rotation(engine::kUp, along / length);
-        AddBox(positions, normals, (r.a + r.b) * 0.5f, rotation, Vec3(r.radius, length * 0.5f + r.radius, r.radius));
+    if (!Shown(object)) continue;
+    if (const auto* effect = object.GetComponent<engine::ParticleEffect>(); effect && effect->effect == "sparkle") {
+      const float age = memory_.SparkleAge(object, effect->playSerial(), kSparkleSeconds);
+      if (age >= 0.0f) {
+        const float k = age / kSparkleSeconds;
+        const Vec3 centre = object.transform().position() + Vec3(0.0f, 1.0f, 0.0f);
+        for (int i = 0; i < kSparkles; ++i) {
+          // A fixed spray of directions, thrown out fast and slowing.
+          const float a = 2.39996f * static_cast<float>(i), up = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kSparkles;
+          const float ring = std::sqrt(std::max(0.0f, 1.0f - up * up));
+          const Vec3 dir(std::cos(a) * ring, up * 0.8f + 0.3f, std::sin(a) * ring);
+          const Vec3 p = centre + dir * (0.25f + 1.3f * (1.0f - (1.0f - k) * (1.0f - k)));
+          const float size = 0.12f * (1.0f - k) + 0.03f;
+          const Mat4 m = glm::scale(glm::rotate(Translate(p), a + t * 6.0f, Vec3(0, 1, 0)), Vec3(size));
+          Add(MeshId::Sparkle, m, Vec4(1.0f, 0.9f - 0.3f * k, 0.6f - 0.4f * k, 1.0f - k * k));
+        }
       }
-      for (std::size_t i = 0; i < positions.size(); ++i) vertices_.push_back({positions[i], normals[i], *colour});
+    }
+    const ModelChoice choice = ModelFor(object);
+    if (choice.kind == ModelKind::None) continue;
+    const Vec3 position = object.transform().position();
+    switch (choice.kind) {
+      case ModelKind::Character:
+      case ModelKind::Mummy: {
+        // The look is a child; the figure's root carries the place and the animation.
+        const engine::GameObject& root = object.parent() ? *object.parent() : object;
+        const Vec3 at = root.transform().position();
+        if (!view.Sees(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f)) break;
+        note(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f);
+        float drawOffsetX = 0.0f;
+        const Motion motion = memory_.Figure(root, root.GetComponent<engine::Animator>(), at, drawOffsetX);
+        const bool mummy = choice.kind == ModelKind::Mummy;
+        const Vec3 drawn = at + Vec3(drawOffsetX, 0.0f, 0.0f);
+        AddFigure(mummy ? kMummyFigure : choice.look, mummy ? MummyPose(motion) : RunnerPose(motion),
+                  Translate(drawn) * glm::mat4_cast(root.transform().rotation()));
+        AddShadow(drawn, 0.6f, at.y - view.groundY * 0.0f);
+        break;
+      }
+      case ModelKind::Track: {
+        const auto* box = object.GetComponent<physics::BoxCollider>();
+        const Vec3 size = box ? box->size : kTrackSize;
+        if (!view.Sees(position, 0.5f * glm::length(size))) break;
+        Add(MeshId::Track, glm::scale(Translate(position), size / kTrackSize));
+        if (object.parent())
+          AddTrackDecor(object.parent()->name, position, size.z, view.groundY, decor);
+        break;
+      }
+      case ModelKind::Tunnel: {
+        const engine::GameObject* volume = object.parent() ? object.parent() : &object;
+        const auto* box = volume->GetComponent<physics::BoxCollider>();
+        const Vec3 size = box ? box->size : Vec3(9.0f, 6.0f, kTunnelLength);
+        const Vec3 base = position - Vec3(0.0f, size.y * 0.5f, 0.0f);
+        if (!view.Sees(base + Vec3(0.0f, 4.0f, 0.0f), 0.5f * size.z + 6.0f)) break;
+        note(base + Vec3(0.0f, 4.0f, 0.0f), 0.5f * size.z + 6.0f);
+        Add(MeshId::Tunnel, glm::scale(Translate(base), Vec3(1.0f, 1.0f, size.z / kTunnelLength)));
+        break;
+      }
+      case ModelKind::Pillar: {
+        if (!view.Sees(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f)) break;
+        note(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f);
+        Add(MeshId::Pillar, Translate(position));
+        AddShadow(position, 0.9f, 0.0f);
+        break;
+      }
+      case ModelKind::Coin:
+      case ModelKind::Ankh: {
+        if (!view.Sees(position, 0.6f)) break;
+        note(position, 0.6f);
+        const bool coin = choice.kind == ModelKind::Coin;
+        // Coins turn on the spot, each a little ahead of the one before; the ankh turns itself.
+        const Mat4 turn = coin ? glm::rotate(Mat4(1.0f), t * 3.0f + position.z * 0.6f, Vec3(0, 1, 0))
+                               : glm::mat4_cast(object.transform().rotation());
+        Add(coin ? MeshId::Coin : MeshId::Ankh, Translate(position) * turn);
+        AddShadow(position, coin ? 0.3f : 0.38f, position.y);
+        break;
+      }
+      default: {
+        // Scenery stands on the desert floor, wherever the content put its height.
+        const MeshId mesh = MeshOf(choice.kind);
+        const Vec3 at(position.x, view.groundY, position.z);
+        const float radius = meshes_[static_cast<std::size_t>(mesh)].radius;
+        if (!view.Sees(at, radius)) break;
+        if (choice.kind != ModelKind::DuneRange) note(at, radius);
+        Add(mesh, Translate(at) * glm::mat4_cast(object.transform().rotation()));
+        break;
+      }
     }
   }
-  if (vertices_.empty()) return;
+  for (const Decor& d : decor) {
+    const Vec3 at(d.model[3]);
+    const float radius = meshes_[static_cast<std::size_t>(d.mesh)].radius * glm::length(Vec3(d.model[0]));
+    if (!view.Sees(at, radius)) continue;
+    if (d.mesh != MeshId::Pyramid) note(at, radius);
+    Add(d.mesh, d.model);
+  }
+  memory_.EndFrame();
+}
 
+void ScenePass::DrawBuckets(int firstMesh, int endMesh) {
+  std::size_t offset = 0;
+  for (int i = 0; i < kMeshCount; ++i) {
+    const auto& bucket = buckets_[static_cast<std::size_t>(i)];
+    if (i >= firstMesh && i < endMesh && !bucket.empty() && meshes_[static_cast<std::size_t>(i)].count > 0) {
+      const std::size_t stride = sizeof(Instance);
+      for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * stride + c * sizeof(Vec4)));
+      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset * stride + offsetof(Instance, tint)));
+      glDrawArraysInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(i)].first,
+                            meshes_[static_cast<std::size_t>(i)].count, static_cast<GLsizei>(bucket.size()));
+    }
+    offset += bucket.size();
+  }
+}
+
+void ScenePass::Draw(engine::Engine& engine, int width, int height) {
+  View view;
+  if (!MakeSceneView(engine, width, height, view.camera)) return;
+  const SceneView& c = view.camera;
   const engine::RenderSettings& settings = engine.renderSettings();
+  const SkyColors sky = SkyOf(engine);
+
+  // Is the run's way out? Then the desert lies a little below it; the menu stands on it.
+  view.groundY = 0.0f;
+  for (const auto& owned : engine.objects())
+    if (owned->name == "Floor" && Shown(*owned)) {
+      view.groundY = kRunGroundY;
+      break;
+    }
+
+  // Depth along the view where the lower edge and the middle of the picture meet the ground.
+  auto groundDepth = [&](Vec3 ray) {
+    const float fall = -ray.y;
+    return fall > 1e-4f ? (c.eye.y - view.groundY) / fall : std::numeric_limits<float>::max();
+  };
+  const float lowEdge = groundDepth(c.forward - c.up * c.tanHalf);
+  const float focus = groundDepth(c.forward);
+
+  // Fog: the level's when it is on, else a faint haze of the horizon's colour; either way it
+  // thickens from the camera's focus on, since the long lens looks from a hundred units off.
+  const bool fog = settings.fog;
+  const Vec3 fogColor = fog ? Vec3(settings.fogColor) : sky.horizon;
+  const float density = fog ? std::max(settings.fogDensity, 0.0f) : 0.0025f;
+  view.drawDistance = std::min(c.farPlane, 1200.0f);
+  if (density > 0.0f) view.drawDistance = std::min(view.drawDistance, std::min(focus, 400.0f) + 5.0f / density);
+
+  // Side planes of the view, for culling: a point p is inside when dot(n, p) + w >= 0.
+  const Vec3 sideX = c.right * (c.tanHalf * c.aspect), sideY = c.up * c.tanHalf;
+  const Vec3 edges[4][2] = {{c.forward - sideX, c.up}, {c.forward + sideX, -c.up},
+                            {c.forward - sideY, -c.right}, {c.forward + sideY, c.right}};
+  for (int i = 0; i < 4; ++i) {
+    Vec3 n = glm::normalize(glm::cross(edges[i][0], edges[i][1]));
+    if (glm::dot(n, c.forward) < 0.0f) n = -n;
+    view.sides[i] = Vec4(n, -glm::dot(n, c.eye));
+  }
+
+  Collect(engine, view);
+
+  // Near from the nearest thing drawn (and the ground at the picture's lower edge), far from
+  // the draw distance: the narrow lens sees everything from far off, and depth stays sharp.
+  const float farPlane = view.drawDistance + 50.0f;
+  const float nearPlane = std::clamp(0.8f * std::min(nearest_, lowEdge), 0.05f, farPlane * 0.25f);
+  const float fogStart = std::clamp(focus, nearPlane, farPlane * 0.5f);
+  const Mat4 projection = glm::perspectiveLH_NO(c.fieldOfView, c.aspect, nearPlane, farPlane);
+  const Mat4 viewProjection = projection * glm::lookAtLH(c.eye, c.eye + c.forward, c.up);
+
+  uploads_.clear();
+  for (const auto& bucket : buckets_) uploads_.insert(uploads_.end(), bucket.begin(), bucket.end());
+  if (uploads_.empty()) return;
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(uEye_, 1, glm::value_ptr(c.eye));
+  glUniform3fv(uToSun_, 1, glm::value_ptr(kToSun));
+  // Warm desert light: a strong sun, the sky's blue from above, the sand's glow from below.
+  const Vec3 sun(0.62f, 0.52f, 0.38f);
+  const Vec3 skyLight = glm::mix(Vec3(0.46f, 0.44f, 0.44f), sky.zenith, 0.25f);
+  const Vec3 groundLight(0.48f, 0.38f, 0.29f);
+  glUniform3fv(uSun_, 1, glm::value_ptr(sun));
+  glUniform3fv(uSkyLight_, 1, glm::value_ptr(skyLight));
+  glUniform3fv(uGroundLight_, 1, glm::value_ptr(groundLight));
+  glUniform4f(uFog_, fogColor.r, fogColor.g, fogColor.b, density);
+  glUniform1f(uFogStart_, fogStart);
+
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploads_.size() * sizeof(Instance)), uploads_.data(),
+               GL_STREAM_DRAW);
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  // No face culling: the boxes are few, and it keeps the picture right whatever way they wind.
-  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glUseProgram(program_);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(glGetUniformLocation(program_, "uEye"), 1, glm::value_ptr(eye));
-  const Vec3 toSun = glm::normalize(Vec3(-0.4f, 0.85f, -0.35f));
-  glUniform3fv(glGetUniformLocation(program_, "uToSun"), 1, glm::value_ptr(toSun));
-  glUniform4fv(glGetUniformLocation(program_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
-  glUniform1f(glGetUniformLocation(program_, "uFogDensity"), settings.fog ? settings.fogDensity : 0.0f);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // The left-handed view keeps the world's handedness on the way to the screen, so faces
+  // wound counter-clockwise seen from outside come out clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glUniform1i(uMode_, kModeLit);
+  // Near things first and the big floors last, so the depth test spares the most pixels.
+  DrawBuckets(static_cast<int>(MeshId::Limb), kMeshCount);
+  DrawBuckets(static_cast<int>(MeshId::Tunnel), static_cast<int>(MeshId::Shadow));
+  DrawBuckets(static_cast<int>(MeshId::Track), static_cast<int>(MeshId::Track) + 1);
+  DrawBuckets(static_cast<int>(MeshId::Ground), static_cast<int>(MeshId::Ground) + 1);
+
+  // Shadows darken what is under them; sparkles add light. Neither writes depth.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_DST_COLOR, GL_ZERO);
+  glUniform1i(uMode_, kModeShadow);
+  DrawBuckets(static_cast<int>(MeshId::Shadow), static_cast<int>(MeshId::Shadow) + 1);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glUniform1i(uMode_, kModeGlow);
+  DrawBuckets(static_cast<int>(MeshId::Sparkle), static_cast<int>(MeshId::Sparkle) + 1);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 }

@@ -1,9 +1,12 @@
-// text_atlas.cpp: baking the font and laying out lines (text_atlas.h).
+// text_atlas.cpp: baking the font's distance field and laying out lines (text_atlas.h).
 // Depends on: stb_truetype (implementation in stb_impl.cpp).
 #include "render/text_atlas.h"
 
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -13,32 +16,66 @@ TextAtlas::~TextAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
+bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
   std::ifstream in(fontPath, std::ios::binary);
   std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (font.empty()) {
+  stbtt_fontinfo info;
+  if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
     error = "cannot read the font " + fontPath;
     return false;
   }
-  std::vector<unsigned char> pixels(kSize * kSize);
-  chars_.resize(sizeof(stbtt_bakedchar) * kCount);
-  auto* baked = reinterpret_cast<stbtt_bakedchar*>(chars_.data());
-  if (stbtt_BakeFontBitmap(font.data(), 0, kBakePixels, pixels.data(), kSize, kSize, kFirst, kCount, baked) == 0) {
-    error = "cannot bake the font " + fontPath;
-    return false;
+  const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
+  int a = 0, d = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &a, &d, &gap);
+  ascent_ = static_cast<float>(a) * scale / kBakePixels;
+  descent_ = static_cast<float>(d) * scale / kBakePixels;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1)) capHeight_ = static_cast<float>(y1) * scale / kBakePixels;
+
+  pixels_.assign(static_cast<std::size_t>(kSize) * kSize, 0);
+  glyphs_.assign(kCount, Glyph{});
+  int penX = 1, penY = 1, rowHeight = 0;
+  for (int i = 0; i < kCount; ++i) {
+    Glyph& g = glyphs_[static_cast<std::size_t>(i)];
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, kFirst + i, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, kFirst + i, kPadding, 128,
+                                               128.0f / static_cast<float>(kPadding), &w, &h, &xoff, &yoff);
+    if (!sdf) continue;  // the space: nothing to draw, but its advance counts
+    if (penX + w + 1 > kSize) {
+      penX = 1;
+      penY += rowHeight + 1;
+      rowHeight = 0;
+    }
+    if (penY + h + 1 > kSize) {
+      stbtt_FreeSDF(sdf, nullptr);
+      error = "the font " + fontPath + " does not fit its atlas";
+      return false;
+    }
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&pixels_[static_cast<std::size_t>(penY + row) * kSize + penX], sdf + row * w, static_cast<std::size_t>(w));
+    stbtt_FreeSDF(sdf, nullptr);
+    g = Glyph{penX, penY, w, h, static_cast<float>(xoff), static_cast<float>(yoff), g.advance};
+    penX += w + 1;
+    rowHeight = std::max(rowHeight, h);
   }
-  stbtt_fontinfo info;
-  if (stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0))) {
-    int a = 0, d = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &a, &d, &gap);
-    const float s = stbtt_ScaleForPixelHeight(&info, 1.0f);
-    ascent_ = static_cast<float>(a) * s;
-    descent_ = static_cast<float>(d) * s;
-  }
+  kerning_.assign(static_cast<std::size_t>(kCount) * kCount, 0.0f);
+  for (int i = 0; i < kCount; ++i)
+    for (int j = 0; j < kCount; ++j)
+      kerning_[static_cast<std::size_t>(i * kCount + j)] =
+          static_cast<float>(stbtt_GetCodepointKernAdvance(&info, kFirst + i, kFirst + j)) * scale;
+  return true;
+}
+
+bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
+  if (!Bake(fontPath, error)) return false;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  // Rows go in top first; the layout's texture coordinates count them the same way.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -46,27 +83,42 @@ bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
   return true;
 }
 
+float TextAtlas::Kern(unsigned char a, unsigned char b) const {
+  return kerning_[static_cast<std::size_t>((a - kFirst) * kCount + (b - kFirst))];
+}
+
 float TextAtlas::Measure(std::string_view text, float pixels) const {
-  if (chars_.empty()) return 0.0f;
-  const auto* baked = reinterpret_cast<const stbtt_bakedchar*>(chars_.data());
+  if (glyphs_.empty()) return 0.0f;
   float width = 0.0f;
-  for (unsigned char c : text)
-    if (c >= kFirst && c < kFirst + kCount) width += baked[c - kFirst].xadvance;
+  unsigned char previous = 0;
+  for (unsigned char c : text) {
+    if (c < kFirst || c >= kFirst + kCount) continue;
+    if (previous) width += Kern(previous, c);
+    width += glyphs_[c - kFirst].advance;
+    previous = c;
+  }
   return width * pixels / kBakePixels;
 }
 
 void TextAtlas::Layout(std::string_view text, float pixels, engine::Vec2 pen, std::vector<GlyphQuad>& out) const {
-  if (chars_.empty()) return;
-  const auto* baked = reinterpret_cast<const stbtt_bakedchar*>(chars_.data());
+  if (glyphs_.empty()) return;
   const float k = pixels / kBakePixels;
-  float x = 0.0f, y = 0.0f;  // in baked pixels, stb's y down
+  const float texel = 1.0f / static_cast<float>(kSize);
+  float x = 0.0f;  // bake pixels along the baseline
+  unsigned char previous = 0;
   for (unsigned char c : text) {
     if (c < kFirst || c >= kFirst + kCount) continue;
-    stbtt_aligned_quad q;
-    stbtt_GetBakedQuad(baked, kSize, kSize, c - kFirst, &x, &y, &q, 1);
-    // stb lays out with y down from the baseline; the screen here has y up.
-    out.push_back({engine::Vec2(pen.x + q.x0 * k, pen.y - q.y1 * k), engine::Vec2(pen.x + q.x1 * k, pen.y - q.y0 * k),
-                   engine::Vec2(q.s0, q.t1), engine::Vec2(q.s1, q.t0)});
+    if (previous) x += Kern(previous, c);
+    previous = c;
+    const Glyph& g = glyphs_[c - kFirst];
+    if (g.w > 0) {
+      // The bitmap hangs from yoff below the baseline, rows going down; the screen has y up.
+      const engine::Vec2 p0(pen.x + (x + g.xoff) * k, pen.y - (g.yoff + static_cast<float>(g.h)) * k);
+      const engine::Vec2 p1(pen.x + (x + g.xoff + static_cast<float>(g.w)) * k, pen.y - g.yoff * k);
+      out.push_back({p0, p1, engine::Vec2(static_cast<float>(g.x) * texel, static_cast<float>(g.y + g.h) * texel),
+                     engine::Vec2(static_cast<float>(g.x + g.w) * texel, static_cast<float>(g.y) * texel)});
+    }
+    x += g.advance;
   }
 }
 

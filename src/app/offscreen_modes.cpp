@@ -1,0 +1,288 @@
+// offscreen_modes.cpp: screenshots of chosen scenes and the render benchmark, drawn into a
+// framebuffer of their own in the window host's GL context (offscreen_modes.h).
+// Depends on: GL ES 3.0, render (renderer), session.h, player_input.h, game flow controllers
+// (which panel is up), engine/local_ad_service.h, stb_image_write.
+#include "app/offscreen_modes.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/player_input.h"
+#include "app/session.h"
+#include "engine/local_ad_service.h"
+#include "game/flow/gameplay_controller.h"
+#include "game/flow/menu_scene.h"
+
+namespace app {
+namespace {
+
+using engine::Vec2;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A framebuffer of its own size, so an offscreen picture does not depend on the window's (or
+// the X screen's) size. Bound while it lives.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height) : width_(width), height_(height) {
+    glGenRenderbuffers(2, buffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  ~OffscreenTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(2, buffers_);
+  }
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  bool complete() const { return complete_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  int width_, height_;
+  GLuint framebuffer_ = 0;
+  GLuint buffers_[2] = {0, 0};
+  bool complete_ = false;
+};
+
+bool WriteScreenshot(const std::string& path, int width, int height) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL reads bottom row first; a PNG starts at the top. The picture is opaque whatever the
+  // interface left in the alpha channel.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  stbi_flip_vertically_on_write(1);
+  return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The run's game-over panel is up, in the run level or the menu's own run.
+bool GameOverShown() {
+  if (game::GameplayController* run = game::GameplayController::instance.get()) return Shown(run->gameOverPanel);
+  if (game::MenuScene* menu = game::MenuScene::instance.get()) return Shown(menu->gameOverPanel);
+  return false;
+}
+
+bool MenuReady() {
+  game::MenuScene* menu = game::MenuScene::instance.get();
+  return menu && menu->started();
+}
+
+// Drives a session to a screenshot's scene by fixed frames, none of them drawn; buttons are
+// pressed through the player's own input, where they are on a screen of the picture's size.
+class SceneDirector {
+ public:
+  SceneDirector(Session& session, const WindowOptions& options)
+      : session_(session), options_(options), input_(session.engine()) {
+    input_.SetScreen(options.width, options.height);
+  }
+
+  static double DefaultSeconds(ShotScene scene) {
+    switch (scene) {
+      case ShotScene::Run: case ShotScene::Pause: return 3.0;
+      case ShotScene::GameOver: return 0.5;  // after the panel comes up
+      default: return 1.0;
+    }
+  }
+  static bool UsesAutopilot(ShotScene scene) { return scene == ShotScene::Run || scene == ShotScene::Pause; }
+
+  // Plays to the scene; false (having said why) when it cannot be reached.
+  bool Play() {
+    const double seconds = options_.screenshotSeconds.value_or(DefaultSeconds(options_.scene));
+    const long frames = std::max(1L, static_cast<long>(std::llround(seconds / Session::kFrameSeconds)));
+    switch (options_.scene) {
+      case ShotScene::Menu:
+      case ShotScene::Run:
+        Frames(frames);
+        return true;
+      case ShotScene::Pause:
+        Frames(frames);
+        // The pause control's panel, without its interstitial advert over the picture.
+        if (!PauseRunningRun(session_.engine())) return Fail("no run was going to pause");
+        return true;
+      case ShotScene::Characters:
+      case ShotScene::Dances:
+      case ShotScene::Settings: {
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        const long before = frame_;
+        const char* button = options_.scene == ShotScene::Characters ? "Characters Button"
+                             : options_.scene == ShotScene::Dances   ? "Dances Button"
+                                                                     : "Settings Button";
+        if (!Press(button)) return false;
+        Frames(std::max(frames - before, 2L));
+        return true;
+      }
+      case ShotScene::GameOver:
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
+        // Nobody steers: the runner keeps to its lane until a shuttling pillar meets it.
+        if (!StepUntil(GameOverShown, kMaxRunFrames)) return Fail("the run did not end");
+        Frames(frames);
+        if (!GameOverShown()) return Fail("the game-over panel went away");
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr long kMaxWaitFrames = 600;
+  static constexpr long kMaxRunFrames = 120 * 60;
+
+  bool Fail(const char* why) {
+    std::fprintf(stderr, "ankh-runner: scene %s: %s\n", SceneName(options_.scene), why);
+    return false;
+  }
+
+  void Step() {
+    // House adverts are closed as soon as they let themselves be, as a player would.
+    if (auto* house = dynamic_cast<engine::LocalAdService*>(&session_.engine().ads());
+        house && house->advert() && house->advert()->closable && !UsesAutopilot(options_.scene))
+      house->Close();
+    session_.Step();
+    ++frame_;
+  }
+  void Frames(long n) {
+    for (long i = 0; i < n; ++i) Step();
+  }
+  template <class Done>
+  bool StepUntil(Done done, long limit) {
+    for (long i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  // A click on the named button where it is on the screen: the press and release a player's
+  // finger makes, found by the same hit test.
+  bool Press(const char* name) {
+    engine::GameObject* target = session_.engine().FindByName(name);
+    if (!target) return Fail((std::string("no button ") + name).c_str());
+    constexpr float kProbe = 8.0f;
+    Vec2 sum(0.0f);
+    int hits = 0;
+    for (float y = kProbe * 0.5f; y < static_cast<float>(options_.height); y += kProbe)
+      for (float x = kProbe * 0.5f; x < static_cast<float>(options_.width); x += kProbe)
+        if (input_.ButtonAt(Vec2(x, y)) == target) {
+          sum = sum + Vec2(x, y);
+          ++hits;
+        }
+    if (hits == 0) return Fail((std::string(name) + " is nowhere to be pressed").c_str());
+    const Vec2 at = sum * (1.0f / static_cast<float>(hits));
+    input_.PointerDown(at);
+    Step();
+    input_.PointerUp(at);
+    Step();
+    return true;
+  }
+
+  Session& session_;
+  const WindowOptions& options_;
+  PlayerInput input_;
+  long frame_ = 0;
+};
+
+}  // namespace
+
+int RunScreenshot(render::Renderer& renderer, const Options& options, const WindowOptions& window) {
+  OffscreenTarget target(window.width, window.height);
+  if (!target.complete()) {
+    std::fprintf(stderr, "ankh-runner: cannot make a %dx%d framebuffer\n", window.width, window.height);
+    return 1;
+  }
+  // Screenshots play on a fresh save, leaving the player's alone.
+  Options o = options;
+  o.bot = SceneDirector::UsesAutopilot(window.scene) ? BotSkill::Human : BotSkill::None;
+  std::string dataDirectory = options.dataDirectory.empty() ? MakeTemporaryDataDirectory() : options.dataDirectory;
+  Session session(o, dataDirectory, o.seed.value_or(1));
+  session.Start();
+  SceneDirector director(session, window);
+  const auto t0 = Clock::now();
+  const bool reached = director.Play();
+  const auto t1 = Clock::now();
+  renderer.Draw(session.engine(), target.width(), target.height());
+  glFinish();
+  const auto t2 = Clock::now();
+  if (!reached) return 1;
+  std::printf("ankh-runner: scene %s after %llu frames (%.0f ms to play them, %.1f ms to draw the last)\n",
+              SceneName(window.scene), static_cast<unsigned long long>(session.engine().FrameCount()),
+              1000.0 * Seconds(t1 - t0), 1000.0 * Seconds(t2 - t1));
+  if (!WriteScreenshot(window.screenshotPath, target.width(), target.height())) {
+    std::fprintf(stderr, "ankh-runner: cannot write %s\n", window.screenshotPath.c_str());
+    return 1;
+  }
+  std::printf("ankh-runner: wrote %s (%dx%d)\n", window.screenshotPath.c_str(), target.width(), target.height());
+  return 0;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto middle = values.begin() + static_cast<long>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// Times a run's frames at 1280 x 720: drawing (to the end of glFinish) and the engine's frame
+// without drawing, each frame both, so the two medians are of the same play.
+int RunBench(render::Renderer& renderer, const Options& options) {
+  constexpr int kWidth = 1280, kHeight = 720;
+  constexpr int kWarmUpFrames = 90;  // onto the track, and the driver's first-use costs
+  constexpr int kFrames = 300;
+  constexpr double kTargetMs = 16.0;
+  OffscreenTarget target(kWidth, kHeight);
+  if (!target.complete()) {
+    std::fprintf(stderr, "ankh-runner: cannot make a %dx%d framebuffer\n", kWidth, kHeight);
+    return 1;
+  }
+  Options o = options;
+  o.bot = BotSkill::Human;
+  std::string dataDirectory = options.dataDirectory.empty() ? MakeTemporaryDataDirectory() : options.dataDirectory;
+  Session session(o, dataDirectory, o.seed.value_or(1));
+  session.Start();
+  std::vector<double> draw, simulate;
+  for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+    const auto t0 = Clock::now();
+    session.Step();
+    const auto t1 = Clock::now();
+    renderer.Draw(session.engine(), kWidth, kHeight);
+    glFinish();
+    const auto t2 = Clock::now();
+    if (i < kWarmUpFrames) continue;
+    simulate.push_back(1000.0 * Seconds(t1 - t0));
+    draw.push_back(1000.0 * Seconds(t2 - t1));
+  }
+  const double drawMs = Median(draw), simulateMs = Median(simulate);
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("ankh-runner: bench-render %dx%d, %d frames of a run\n", kWidth, kHeight, kFrames);
+  std::printf("  renderer           %s (LP_NUM_THREADS=%s)\n", rendererName ? rendererName : "?",
+              threads ? threads : "unset");
+  std::printf("  draw + glFinish    median %.2f ms\n", drawMs);
+  std::printf("  simulation         median %.2f ms\n", simulateMs);
+  std::printf("  frame              %.2f ms: %s the %.0f ms target\n", drawMs + simulateMs,
+              drawMs + simulateMs <= kTargetMs ? "within" : "over", kTargetMs);
+  return 0;
+}
+
+}  // namespace app

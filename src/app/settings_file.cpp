@@ -1,0 +1,97 @@
+// settings_file.cpp: reading and writing the settings file (settings_file.h).
+// Depends on: settings_file.h, POSIX (mkstemp, fsync, rename).
+#include "app/settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace app {
+namespace {
+
+constexpr std::size_t kMaxBytes = 1024;  // a few lines; anything longer is not ours
+
+std::string PathIn(const std::string& directory, const std::string& name) {
+  return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// "on" or "off" into `value`; false for anything else.
+bool ParseSwitch(const std::string& text, bool& value) {
+  if (text == "on") value = true;
+  else if (text == "off") value = false;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+Settings LoadSettings(const std::string& dataDirectory) {
+  std::ifstream in(PathIn(dataDirectory, kSettingsFileName), std::ios::binary);
+  if (!in) return {};
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) return {};
+
+  Settings settings;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) return {};
+    const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+    bool* field = key == "sound" ? &settings.sound : key == "music" ? &settings.music : nullptr;
+    // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.
+    if (!field || !ParseSwitch(value, *field)) return {};
+  }
+  return settings;
+}
+
+bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
+  const std::string path = PathIn(dataDirectory, kSettingsFileName);
+  std::string text = "sound=";
+  text += settings.sound ? "on" : "off";
+  text += "\nmusic=";
+  text += settings.music ? "on" : "off";
+  text += "\n";
+
+  std::string pattern = path + ".XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || std::rename(temp.data(), path.c_str()) != 0) {
+    ::unlink(temp.data());
+    return false;
+  }
+  // The rename itself lasts once the directory is synced.
+  const int dir = ::open(dataDirectory.empty() ? "." : dataDirectory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,263 @@
+// icons.cpp: the icon atlas of icons.h, shapes made of signed distances in a cell's own
+// coordinates (-1..1, y up), covered with one pixel of smoothing.
+// Depends on: icons.h.
+#include "render/icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+namespace render {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using Sdf = std::function<float(Vec2)>;
+
+constexpr float kPi = 3.14159265f;
+
+float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Ring(Vec2 p, Vec2 c, float r, float halfWidth) { return std::abs(glm::length(p - c) - r) - halfWidth; }
+float Box(Vec2 p, Vec2 c, Vec2 half, float r) {
+  const Vec2 q = glm::abs(p - c) - half + Vec2(r);
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+// Signed distance to a simple polygon.
+float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
+  const Vec2* v = points.begin();
+  const int n = static_cast<int>(points.size());
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (int i = 0, j = n - 1; i < n; j = i, ++i) {
+    const Vec2 e = v[j] - v[i], w = p - v[i];
+    const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+Vec2 Rotate(Vec2 p, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return Vec2(c * p.x + s * p.y, -s * p.x + c * p.y);
+}
+// The part of an annulus within `half` radians of `direction` (radians).
+float Arc(Vec2 p, Vec2 c, float r, float halfWidth, float direction, float half) {
+  const Vec2 q = Rotate(p - c, direction);
+  const float angle = std::abs(std::atan2(q.y, q.x));
+  if (angle <= half) return Ring(p, c, r, halfWidth);
+  const Vec2 end1 = c + r * Vec2(std::cos(direction + half), std::sin(direction + half));
+  const Vec2 end2 = c + r * Vec2(std::cos(direction - half), std::sin(direction - half));
+  return std::min(glm::length(p - end1), glm::length(p - end2)) - halfWidth;
+}
+
+class Cell {
+ public:
+  Cell(IconAtlas& atlas, Icon icon) : atlas_(atlas) {
+    const int index = static_cast<int>(icon);
+    x0_ = (index % IconAtlas::kColumns) * IconAtlas::kCell;
+    y0_ = (index / IconAtlas::kColumns) * IconAtlas::kCell;
+  }
+  // Paints `shape` in `colour` over what the cell holds.
+  void Paint(const Sdf& shape, Vec3 colour, float alpha = 1.0f) {
+    const float half = IconAtlas::kCell * 0.5f;
+    for (int y = 0; y < IconAtlas::kCell; ++y)
+      for (int x = 0; x < IconAtlas::kCell; ++x) {
+        const Vec2 p((static_cast<float>(x) + 0.5f - half) / half, (static_cast<float>(y) + 0.5f - half) / half);
+        const float cover = std::clamp(0.5f - shape(p) * half, 0.0f, 1.0f) * alpha;
+        if (cover <= 0.0f) continue;
+        std::uint8_t* px = &atlas_.rgba[(static_cast<std::size_t>(y0_ + y) * atlas_.width + x0_ + x) * 4];
+        for (int k = 0; k < 3; ++k)
+          px[k] = static_cast<std::uint8_t>(std::lround(colour[k] * 255.0f * cover + px[k] * (1.0f - cover)));
+        px[3] = static_cast<std::uint8_t>(std::lround(255.0f * cover + px[3] * (1.0f - cover)));
+      }
+  }
+  // A shape with a dark outline around it.
+  void Outlined(const Sdf& shape, Vec3 colour, Vec3 outline, float width) {
+    Paint([&](Vec2 p) { return shape(p) - width; }, outline);
+    Paint(shape, colour);
+  }
+
+ private:
+  IconAtlas& atlas_;
+  int x0_ = 0, y0_ = 0;
+};
+
+const Vec3 kWhite(1.0f);
+const Vec3 kGold(1.0f, 0.80f, 0.25f), kDeepGold(0.62f, 0.40f, 0.08f), kPaleGold(1.0f, 0.90f, 0.50f);
+
+float AnkhShape(Vec2 p) {
+  const float loop = Ring(Vec2(p.x * 1.15f, p.y), Vec2(0.0f, 0.45f), 0.27f, 0.1f);
+  const float bar = Segment(p, Vec2(-0.5f, 0.06f), Vec2(0.5f, 0.06f), 0.1f);
+  const float stem = Polygon(p, {Vec2(-0.09f, 0.12f), Vec2(-0.2f, -0.85f), Vec2(0.2f, -0.85f), Vec2(0.09f, 0.12f)});
+  return std::min({loop, bar, stem});
+}
+
+void DrawIcon(IconAtlas& atlas, Icon icon) {
+  Cell cell(atlas, icon);
+  switch (icon) {
+    case Icon::Coin:
+      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.86f); }, kDeepGold);
+      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.74f); }, kGold);
+      cell.Paint([](Vec2 p) { return Ring(p, Vec2(0.0f), 0.58f, 0.035f); }, kDeepGold, 0.7f);
+      cell.Paint([](Vec2 p) { return AnkhShape(p * 2.3f) / 2.3f; }, kDeepGold);
+      cell.Paint([](Vec2 p) { return Arc(p, Vec2(0.0f), 0.66f, 0.045f, 0.75f * kPi, 0.45f); }, kPaleGold, 0.9f);
+      break;
+    case Icon::Ankh:
+      cell.Outlined([](Vec2 p) { return AnkhShape(p * 1.05f) / 1.05f; }, Vec3(0.25f, 0.78f, 0.82f),
+                    Vec3(0.05f, 0.22f, 0.30f), 0.07f);
+      cell.Paint([](Vec2 p) { return Segment(p, Vec2(-0.03f, 0.0f), Vec2(-0.1f, -0.7f), 0.035f); }, Vec3(0.75f, 1.0f, 1.0f), 0.7f);
+      break;
+    case Icon::Play:
+      cell.Paint([](Vec2 p) { return Polygon(p, {Vec2(-0.4f, 0.6f), Vec2(-0.4f, -0.6f), Vec2(0.6f, 0.0f)}) - 0.08f; }, kWhite);
+      break;
+    case Icon::Pause:
+      cell.Paint([](Vec2 p) {
+        return std::min(Box(p, Vec2(-0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f), Box(p, Vec2(0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f));
+      }, kWhite);
+      break;
+    case Icon::Gear:
+      cell.Paint([](Vec2 p) {
+        float d = Circle(p, Vec2(0.0f), 0.56f);
+        for (int i = 0; i < 8; ++i) d = std::min(d, Box(Rotate(p, static_cast<float>(i) * kPi / 4.0f), Vec2(0.0f, 0.68f), Vec2(0.13f, 0.17f), 0.04f));
+        return std::max(d, -Circle(p, Vec2(0.0f), 0.24f));
+      }, kWhite);
+      break;
+    case Icon::Close:
+      cell.Paint([](Vec2 p) {
+        return std::min(Segment(p, Vec2(-0.52f), Vec2(0.52f), 0.13f), Segment(p, Vec2(-0.52f, 0.52f), Vec2(0.52f, -0.52f), 0.13f));
+      }, kWhite);
+      break;
+    case Icon::ArrowLeft:
+    case Icon::ArrowRight: {
+      const float s = icon == Icon::ArrowLeft ? 1.0f : -1.0f;
+      cell.Paint([s](Vec2 p) {
+        return std::min(Segment(p, Vec2(0.25f * s, 0.6f), Vec2(-0.3f * s, 0.0f), 0.15f),
+                        Segment(p, Vec2(-0.3f * s, 0.0f), Vec2(0.25f * s, -0.6f), 0.15f));
+      }, kWhite);
+      break;
+    }
+    case Icon::Lock:
+      cell.Outlined([](Vec2 p) {
+        const float shackle = p.y > 0.15f ? Ring(p, Vec2(0.0f, 0.15f), 0.36f, 0.1f)
+                                          : std::min(Box(p, Vec2(-0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f),
+                                                     Box(p, Vec2(0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f));
+        return shackle;
+      }, Vec3(0.82f, 0.84f, 0.88f), Vec3(0.2f, 0.2f, 0.24f), 0.06f);
+      cell.Outlined([](Vec2 p) { return Box(p, Vec2(0.0f, -0.35f), Vec2(0.56f, 0.45f), 0.12f); }, kGold,
+                    Vec3(0.35f, 0.22f, 0.05f), 0.06f);
+      cell.Paint([](Vec2 p) {
+        return std::min(Circle(p, Vec2(0.0f, -0.25f), 0.12f), Box(p, Vec2(0.0f, -0.45f), Vec2(0.05f, 0.17f), 0.03f));
+      }, Vec3(0.3f, 0.18f, 0.05f));
+      break;
+    case Icon::Video:
+      cell.Paint([](Vec2 p) {
+        const float screen = Box(p, Vec2(-0.12f, 0.0f), Vec2(0.62f, 0.5f), 0.16f);
+        const float lens = Polygon(p, {Vec2(0.42f, 0.0f), Vec2(0.9f, 0.42f), Vec2(0.9f, -0.42f)}) - 0.04f;
+        const float play = Polygon(p, {Vec2(-0.32f, 0.26f), Vec2(-0.32f, -0.26f), Vec2(0.12f, 0.0f)}) - 0.02f;
+        return std::max(std::min(screen, lens), -play);
+      }, kWhite);
+      break;
+    case Icon::Check:
+      cell.Paint([](Vec2 p) {
+        return std::min(Segment(p, Vec2(-0.52f, 0.02f), Vec2(-0.15f, -0.38f), 0.15f),
+                        Segment(p, Vec2(-0.15f, -0.38f), Vec2(0.55f, 0.45f), 0.15f));
+      }, kWhite);
+      break;
+    case Icon::Figure:
+      cell.Paint([](Vec2 p) {
+        const float head = Circle(p, Vec2(0.0f, 0.5f), 0.27f);
+        const float body = Polygon(p, {Vec2(-0.45f, -0.75f), Vec2(0.45f, -0.75f), Vec2(0.3f, 0.02f), Vec2(-0.3f, 0.02f)}) - 0.12f;
+        return std::min(head, body);
+      }, kWhite);
+      break;
+    case Icon::Note:
+      cell.Paint([](Vec2 p) {
+        const float h1 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(-0.3f, -0.52f), 0.2f);
+        const float h2 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(0.32f, -0.38f), 0.2f);
+        const float s1 = Box(p, Vec2(-0.2f, 0.02f), Vec2(0.06f, 0.56f), 0.0f);
+        const float s2 = Box(p, Vec2(0.58f, 0.16f), Vec2(0.06f, 0.56f), 0.0f);
+        const float beam = Polygon(p, {Vec2(-0.26f, 0.58f), Vec2(-0.26f, 0.36f), Vec2(0.64f, 0.5f), Vec2(0.64f, 0.72f)});
+        return std::min({h1, h2, s1, s2, beam});
+      }, kWhite);
+      break;
+    case Icon::Home:
+      cell.Paint([](Vec2 p) {
+        const float roof = Polygon(p, {Vec2(-0.8f, 0.02f), Vec2(0.8f, 0.02f), Vec2(0.0f, 0.72f)}) - 0.04f;
+        const float body = Box(p, Vec2(0.0f, -0.35f), Vec2(0.5f, 0.38f), 0.05f);
+        const float door = Box(p, Vec2(0.0f, -0.5f), Vec2(0.14f, 0.25f), 0.04f);
+        return std::max(std::min(roof, body), -door);
+      }, kWhite);
+      break;
+    case Icon::Retry:
+      cell.Paint([](Vec2 p) {
+        const float arc = Arc(p, Vec2(0.0f), 0.52f, 0.12f, -0.5f * kPi, 0.78f * kPi);
+        const float head = Polygon(p, {Vec2(0.1f, 0.86f), Vec2(0.1f, 0.18f), Vec2(0.52f, 0.52f)});
+        return std::min(arc, head);
+      }, kWhite);
+      break;
+    case Icon::Speaker:
+      cell.Paint([](Vec2 p) {
+        const float box = Box(p, Vec2(-0.5f, 0.0f), Vec2(0.16f, 0.24f), 0.04f);
+        const float cone = Polygon(p, {Vec2(-0.42f, 0.24f), Vec2(0.02f, 0.6f), Vec2(0.02f, -0.6f), Vec2(-0.42f, -0.24f)});
+        const float w1 = Arc(p, Vec2(0.0f), 0.4f, 0.07f, 0.0f, 0.7f);
+        const float w2 = Arc(p, Vec2(0.0f), 0.68f, 0.07f, 0.0f, 0.75f);
+        return std::min({box, cone, w1, w2});
+      }, kWhite);
+      break;
+    case Icon::Pyramid:
+      cell.Paint([](Vec2 p) { return Polygon(p, {Vec2(-0.92f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)}); },
+                 Vec3(0.96f, 0.80f, 0.48f));
+      cell.Paint([](Vec2 p) { return Polygon(p, {Vec2(0.0f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)}); },
+                 Vec3(0.76f, 0.55f, 0.28f));
+      for (int i = 1; i < 5; ++i) {
+        const float y = -0.7f + 0.28f * static_cast<float>(i);
+        const float hw = 0.92f * (0.72f - y) / 1.42f;
+        cell.Paint([y, hw](Vec2 p) { return Segment(p, Vec2(-hw, y), Vec2(hw, y), 0.012f); }, Vec3(0.55f, 0.38f, 0.18f), 0.6f);
+      }
+      break;
+    case Icon::Sun:
+      cell.Paint([](Vec2 p) {
+        float d = 1e9f;
+        for (int i = 0; i < 12; ++i) {
+          const float a = static_cast<float>(i) * kPi / 6.0f;
+          const Vec2 dir(std::cos(a), std::sin(a));
+          d = std::min(d, Segment(p, dir * 0.58f, dir * 0.86f, 0.05f));
+        }
+        return d;
+      }, Vec3(1.0f, 0.68f, 0.22f));
+      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.46f); }, Vec3(1.0f, 0.86f, 0.38f));
+      break;
+    case Icon::Count:
+      break;
+  }
+}
+
+}  // namespace
+
+engine::Vec2 IconAtlas::uv0(Icon icon) const {
+  const int index = static_cast<int>(icon);
+  return Vec2((static_cast<float>((index % kColumns) * kCell) + 0.5f) / static_cast<float>(width),
+              (static_cast<float>((index / kColumns) * kCell) + 0.5f) / static_cast<float>(height));
+}
+
+engine::Vec2 IconAtlas::uv1(Icon icon) const {
+  return uv0(icon) + Vec2((kCell - 1.0f) / static_cast<float>(width), (kCell - 1.0f) / static_cast<float>(height));
+}
+
+IconAtlas BuildIconAtlas() {
+  IconAtlas atlas;
+  atlas.width = IconAtlas::kColumns * IconAtlas::kCell;
+  atlas.height = ((kIconCount + IconAtlas::kColumns - 1) / IconAtlas::kColumns) * IconAtlas::kCell;
+  atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+  for (int i = 0; i < kIconCount; ++i) DrawIcon(atlas, static_cast<Icon>(i));
+  return atlas;
+}
+
+}  // namespace render

@@ -1,0 +1,24 @@
+// interface_painter.h: the whole interface of one engine state as vertices, on the CPU: every
+// shown widget in creation order (panels as a dimmed screen with a papyrus plate around their
+// centred contents, buttons and tiles by their sprite's look, pressed ones pushed in, labels
+// in the distance-field font), then the house banner and, over everything, a full-screen
+// house advert with its countdown and close control.
+// Depends on: engine, screen_layout.h, text_atlas.h, icons.h, ui_batch.h.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/screen_layout.h"
+#include "render/icons.h"
+#include "render/text_atlas.h"
+#include "render/ui_batch.h"
+
+namespace render {
+
+// What a label covers on the screen: a counter's chip (gold, keys) as wide as its number needs,
+// the score's line, else its placed rectangle.
+engine::PixelRect LabelInk(const engine::Text& text, const engine::PixelRect& placed, float scale, const TextAtlas& font);
+
+void PaintInterface(engine::Engine& engine, const engine::CanvasFit& fit, const TextAtlas& font,
+                    const IconAtlas& icons, UiBatch& batch);
+
+}  // namespace render

@@ -1,0 +1,101 @@
+// sky.cpp: the sky of the scene pass: the level's sky material as a gradient from its horizon
+// colour to its zenith colour by the height of each view ray, with the sun's disc and glow.
+// Depends on: scene_pass.h, scene_view.h, gl_program.h, glm.
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/gl_program.h"
+#include "render/scene_pass.h"
+#include "render/scene_view.h"
+
+namespace render {
+namespace {
+
+const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
+void main() {
+  vRay = uForward + aCorner.x * uRight + aCorner.y * uUp;
+  gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
+
+// highp: the sun's disc is a hair's width of the cosine away from 1.
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDisc;
+out vec4 fragColor;
+void main() {
+  vec3 d = normalize(vRay);
+  float up = clamp(d.y, 0.0, 1.0);
+  vec3 sky = mix(uHorizon, uZenith, sqrt(up));
+  float s = max(dot(d, uSunDisc), 0.0);
+  vec3 warm = vec3(1.0, 0.82, 0.55);
+  sky += warm * (0.45 * pow(s, 24.0) + 0.22 * pow(s, 5.0) * (1.0 - up));
+  sky = mix(sky, vec3(1.0, 0.97, 0.86), smoothstep(0.9982, 0.9988, s));
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+}  // namespace
+
+bool ScenePass::InitSky(std::string& error) {
+  skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, error);
+  if (!skyProgram_) return false;
+  uSkyForward_ = glGetUniformLocation(skyProgram_, "uForward");
+  uSkyRight_ = glGetUniformLocation(skyProgram_, "uRight");
+  uSkyUp_ = glGetUniformLocation(skyProgram_, "uUp");
+  uZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+  uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+  uSunDisc_ = glGetUniformLocation(skyProgram_, "uSunDisc");
+  const float corners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+  return true;
+}
+
+void ScenePass::DrawSky(engine::Engine& engine, int width, int height) {
+  SceneView view;
+  const SkyColors sky = SkyOf(engine);
+  if (!MakeSceneView(engine, width, height, view)) {
+    // No camera: a plain horizon colour.
+    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  const engine::Vec3 right = view.right * (view.tanHalf * view.aspect), up = view.up * view.tanHalf;
+  // Looking down from the long lens, the desert fills the whole picture: the sky would be
+  // drawn only to be covered, so the horizon's colour is cleared instead.
+  const engine::Vec3 top = view.forward + up;
+  if (top.y < -0.02f && view.eye.y / -top.y < 600.0f) {
+    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram_);
+  glUniform3fv(uSkyForward_, 1, glm::value_ptr(view.forward));
+  glUniform3fv(uSkyRight_, 1, glm::value_ptr(right));
+  glUniform3fv(uSkyUp_, 1, glm::value_ptr(up));
+  glUniform3fv(uZenith_, 1, glm::value_ptr(sky.zenith));
+  glUniform3fv(uHorizon_, 1, glm::value_ptr(sky.horizon));
+  glUniform3fv(uSunDisc_, 1, glm::value_ptr(kSunDisc));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+}
+
+}  // namespace render

@@ -1,0 +1,83 @@
+// settings_file_test.cpp: the sound and music settings file beside the save.
+// Depends on: app/settings_file.h, GoogleTest.
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SettingsFileTest : testing::Test {
+  std::string dir;
+  void SetUp() override {
+    dir = testing::TempDir() + "ankh-settings-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(SettingsFileTest, RoundTripsEveryCombinationAndLeavesTheSaveAndNoTempFile) {
+  const std::string save("\x00\x01\x02save record\xff", 15);
+  Write("DataManagement.data", save);
+  for (const app::Settings s : {app::Settings{false, false}, app::Settings{true, false},
+                                app::Settings{false, true}, app::Settings{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "sound " << s.sound << " music " << s.music);
+    ASSERT_TRUE(app::SaveSettings(dir, s));
+    EXPECT_EQ(app::LoadSettings(dir), s);
+  }
+  EXPECT_EQ(Read("DataManagement.data"), save);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"DataManagement.data", app::kSettingsFileName}));
+}
+
+TEST_F(SettingsFileTest, MissingOrOddFilesGiveTheDefaults) {
+  EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
+  EXPECT_EQ(app::LoadSettings(dir + "/no such directory"), app::Settings{});
+  const char* const odd[] = {
+      "sound=off\nmusic=maybe\n",        // a value it does not know
+      "sound=off\nvolume=3\n",           // a key it does not know
+      "sound off\n",                     // no '='
+      "\x89PNG\r\n\x1a\n\0\0\0",         // something else entirely
+      "sound=OFF\n",                     // values are lower case
+  };
+  for (const char* text : odd) {
+    SCOPED_TRACE(text);
+    Write(app::kSettingsFileName, text);
+    EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
+  }
+  Write(app::kSettingsFileName, std::string(4096, 'x'));
+  EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
+  // Not garbled: hand-edited with Windows line ends and a blank line, one key left out.
+  Write(app::kSettingsFileName, "music=off\r\n\r\n");
+  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{true, false}));
+}
+
+TEST_F(SettingsFileTest, AnUnwritableDirectoryFailsAndLeavesTheOldFile) {
+  ASSERT_TRUE(app::SaveSettings(dir, {false, true}));
+  EXPECT_FALSE(app::SaveSettings(dir + "/no such directory", {true, true}));
+  // A directory in the way of the file: the rename fails, the temporary file goes.
+  fs::create_directories(dir + "/blocked/" + app::kSettingsFileName + "/inside");
+  EXPECT_FALSE(app::SaveSettings(dir + "/blocked", {true, false}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/blocked"), fs::directory_iterator()), 1);
+  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{false, true}));
+}
+
+}  // namespace

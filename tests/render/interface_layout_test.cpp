@@ -1,0 +1,127 @@
+// The real levels' interface on 16:9 and 9:16 screens: what can be pressed stays on the screen,
+// clear of every other control and of the banner, and every sprite has a look of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/level_fixture.h"
+#include "engine/screen_layout.h"
+#include "game/flow/menu_scene.h"
+#include "render/interface_painter.h"
+#include "render/interface_pass.h"
+#include "render/ui_looks.h"
+
+namespace rendertest {
+namespace {
+
+using engine::PixelRect;
+using engine::Vec2;
+
+struct Size {
+  int w, h;
+};
+const Size kSizes[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {1080, 2340}};
+
+struct InterfaceLayout : contenttest::LevelTest {
+  render::TextAtlas font;
+  void SetUp() override {
+    contenttest::LevelTest::SetUp();
+    std::string error;
+    if (!font.Bake(render::kDefaultFontPath, error)) font.Bake(render::kFallbackFontPath, error);
+  }
+  // Checks the widgets on top: those after the last backing drawn, as a player sees them.
+  void CheckScreen(const std::string& what) {
+    const std::vector<engine::Widget*> all = engine::WidgetsInDrawOrder(*e);
+    std::size_t top = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (engine::IsBacking(*all[i])) top = i + 1;
+    for (const Size& size : kSizes)
+      for (const bool banner : {false, true}) {
+        SCOPED_TRACE(testing::Message() << what << " at " << size.w << "x" << size.h << (banner ? " with the banner" : ""));
+        const engine::CanvasFit fit(size.w, size.h, banner);
+        const PixelRect screen{Vec2(-0.5f), fit.screen + Vec2(0.5f)};
+        std::vector<std::pair<const engine::Widget*, PixelRect>> controls;
+        for (std::size_t i = top; i < all.size(); ++i) {
+          const engine::Widget& w = *all[i];
+          const PixelRect r = fit.Place(w.rect);
+          const std::string& name = w.gameObject().name;
+          EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << name << " leaves the screen";
+          if (dynamic_cast<const engine::Button*>(&w)) controls.emplace_back(&w, r);
+          // A label counts as what it covers; one on its own button is that button's.
+          const auto* text = dynamic_cast<const engine::Text*>(&w);
+          const engine::GameObject* owner = w.gameObject().parent();
+          if (text && !text->text.empty() && !(owner && owner->GetComponent<engine::Button>()))
+            controls.emplace_back(&w, render::LabelInk(*text, r, fit.scale, font));
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+          if (banner) {
+            EXPECT_FALSE(controls[i].second.Overlaps(engine::BannerStrip(fit))) << controls[i].first->gameObject().name;
+          }
+          for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
+                << controls[i].first->gameObject().name << " and " << controls[j].first->gameObject().name;
+        }
+      }
+  }
+  void Press(const char* name) {
+    engine::GameObject* button = Named(name);
+    ASSERT_NE(button, nullptr) << name;
+    Click(*button);
+    Frames(2);
+  }
+};
+
+TEST_F(InterfaceLayout, EveryMenuScreenFitsWithoutOverlaps) {
+  Open("Menu");
+  Frames(5);
+  CheckScreen("the menu view");
+  Press("Characters Button");
+  CheckScreen("the character selection");
+  Press("Select BoyNems Button");
+  CheckScreen("the purchase question");
+  Press("No Purchase Button");
+  Press("Close Selection Button");
+  Press("Settings Button");
+  CheckScreen("the settings");
+  Press("Close Settings Button");
+  Press("Dances Button");
+  CheckScreen("the dances");
+  Press("DefaultGirl Dance One Button");
+  CheckScreen("a dance's purchase");
+}
+
+TEST_F(InterfaceLayout, EveryRunScreenFitsWithoutOverlaps) {
+  Open("Gameplay");
+  Frames(30);
+  CheckScreen("the run");
+  Press("Pause Button");
+  CheckScreen("the pause panel");
+  Press("Resume Button");
+  engine::GameObject* over = Named("Game Over Panel");
+  ASSERT_NE(over, nullptr);
+  over->SetActive(true);
+  Frames(1);
+  CheckScreen("the game-over panel");
+}
+
+TEST_F(InterfaceLayout, EverySpriteOfTheLevelsHasALookOfItsOwn) {
+  for (const char* level : {"Menu", "Gameplay"}) {
+    Open(level);
+    int sprites = 0;
+    for (engine::GameObject* o : Objects())
+      for (const auto& c : o->components())
+        if (const auto* image = dynamic_cast<const engine::Image*>(c.get()); image && !image->sprite.empty()) {
+          ++sprites;
+          EXPECT_NE(render::LookFor(image->sprite).shape, render::Shape::Fallback) << level << ": " << image->sprite;
+        }
+    EXPECT_GT(sprites, 5) << level;
+  }
+  EXPECT_EQ(render::LookFor("Something New").shape, render::Shape::Fallback);
+  // Prices come from the shop's own figures.
+  EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown").price, game::MenuScene::kPrices[3]);
+  EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown").label, std::to_string(game::MenuScene::kPrices[3]));
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,233 @@
+// web_main.cpp: the game in a web page. The page's canvas gets a WebGL 2 context, the data
+// folder is read from IndexedDB, then the same session as the native window runs one frame per
+// animation frame: the player's touches, mouse and keys, the frame, the sound, the picture.
+//
+// The query string takes the headless options (?seed=S&bot=human&seconds=N). With a bot or a
+// number of seconds the page steps the game at the fixed 1/60 s of the native headless mode,
+// one step per displayed frame, and after N seconds prints the same one-line summary to the
+// console and stops.
+// Depends on: app (session, options, settings file), render, audio, web_input.h, web_page.h,
+// web_storage.h, emscripten (html5, main loop).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "app/settings_file.h"
+#include "audio/sound_output.h"
+#include "engine/screen_layout.h"
+#include "engine/widgets.h"
+#include "game/data/data_management.h"
+#include "game/runner/swipes.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_storage.h"
+#include "render/renderer.h"
+
+namespace {
+
+constexpr const char* kFontPath = "/data/DejaVuSans.ttf";  // packed into game.data
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+
+class WebHost {
+ public:
+  WebHost(const app::Options& options, bool automated, std::uint64_t seed)
+      : options_(options), automated_(automated), session_(options, web::kDataDirectory, seed),
+        storage_(web::kDataDirectory) {
+    if (automated_) frameLimit_ = static_cast<std::uint64_t>(std::llround(options.seconds / app::Session::kFrameSeconds));
+  }
+
+  bool Start(std::string& error) {
+    if (!renderer_.Init(error, kFontPath)) return false;
+    session_.Start();
+    engine::Engine& engine = session_.engine();
+    engine.log().SetSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    input_ = std::make_unique<web::WebInput>(engine);
+    const app::Settings settings = app::LoadSettings(web::kDataDirectory);
+    engine.audioSettings() = engine::AudioSettings{settings.sound, settings.music};
+    audioSettings_ = engine.audioSettings();
+    sound_.SetSoundOn(audioSettings_.sound);
+    sound_.SetMusicOn(audioSettings_.music);
+    sound_.Open();  // without Web Audio the game goes on silently
+    last_ = startedMs_ = web::PageMilliseconds();
+    return true;
+  }
+
+  // One animation frame. False once the automated seconds are over.
+  bool Frame() {
+    const double startMs = web::PageMilliseconds();
+    engine::Engine& engine = session_.engine();
+    web::FitCanvas(width_, height_);
+    input_->BeforeFrame(width_, height_);
+    if (automated_) {
+      // Fixed steps that keep up with the clock: a slow picture makes fewer frames drawn, not a
+      // slower game, and the steps are the native headless mode's whatever the display does.
+      const auto due = static_cast<std::uint64_t>((startMs - startedMs_) / (1000.0 * app::Session::kFrameSeconds));
+      std::uint64_t steps = std::clamp<std::uint64_t>(due > steps_ ? due - steps_ : 0, 1, kMaxStepsPerFrame);
+      for (; steps > 0 && steps_ < frameLimit_; --steps, ++steps_) session_.Step();
+    } else {
+      const double dt = std::min((startMs - last_) / 1000.0, 0.25);
+      engine.Frame(dt);
+    }
+    last_ = startMs;
+    FollowAudioSettings(engine);
+    sound_.Update(engine);
+    renderer_.Draw(engine, width_, height_);
+    storage_.Poll(startMs / 1000.0);
+    ++frames_;
+    if (frames_ == 1) {
+      std::printf("ankh-runner: first frame drawn %.0f ms after the page started loading\n", web::PageMilliseconds());
+      web::FirstFrameDrawn();
+    }
+    workMs_[frames_ % workMs_.size()] = web::PageMilliseconds() - startMs;
+    if (automated_ && steps_ >= frameLimit_) {
+      std::printf("%s\n", session_.Finish().ToJson().c_str());
+      storage_.SyncNow();
+      return false;
+    }
+    return true;
+  }
+
+  // What the page's tests read: the level, the run, the store, the buttons shown.
+  std::string StateJson() {
+    engine::Engine& engine = session_.engine();
+    std::ostringstream s;
+    const game::Swipes* runner = game::Swipes::instance.get();
+    const game::DataManagement* store = game::DataManagement::instance.get();
+    s << "{\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
+      << ",\"running\":" << (runner && !runner->isGameover ? "true" : "false")
+      << ",\"lane\":" << (runner ? runner->desiredLane : -1) << ",\"gold\":" << (store ? store->coinScore : 0)
+      << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << width_ << ",\"height\":" << height_
+      << ",\"medianFrameMs\":" << MedianWorkMs() << ",\"storageSyncs\":" << storage_.syncsStarted()
+      << ",\"sound\":" << (engine.audioSettings().sound ? "true" : "false")
+      << ",\"music\":" << (engine.audioSettings().music ? "true" : "false") << ",\"buttons\":[";
+    const engine::CanvasFit fit(width_, height_);
+    bool first = true;
+    for (const auto& object : engine.objects()) {
+      if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+      const auto* button = object->GetComponent<engine::Button>();
+      if (!button) continue;
+      const engine::PixelRect r = fit.Place(button->rect);
+      s << (first ? "" : ",") << "{\"name\":" << Quoted(object->name) << ",\"x\":" << r.min.x
+        << ",\"y\":" << height_ - r.max.y << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}";
+      first = false;
+    }
+    s << "]}";
+    return s.str();
+  }
+
+ private:
+  // The settings panel's toggles change the engine's audio settings; the sound follows and the
+  // settings file keeps them, as in the native window.
+  void FollowAudioSettings(engine::Engine& engine) {
+    const engine::AudioSettings now = engine.audioSettings();
+    if (now == audioSettings_) return;
+    audioSettings_ = now;
+    sound_.SetSoundOn(now.sound);
+    sound_.SetMusicOn(now.music);
+    app::SaveSettings(web::kDataDirectory, app::Settings{now.sound, now.music});
+  }
+
+  double MedianWorkMs() const {
+    const std::size_t n = std::min<std::size_t>(frames_, workMs_.size());
+    if (n == 0) return 0.0;
+    std::vector<double> times(workMs_.begin(), workMs_.begin() + static_cast<long>(n));
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(n / 2), times.end());
+    return times[n / 2];
+  }
+
+  app::Options options_;
+  bool automated_;
+  static constexpr std::uint64_t kMaxStepsPerFrame = 8;
+  std::uint64_t frameLimit_ = 0, steps_ = 0;
+  double startedMs_ = 0.0;
+  app::Session session_;
+  render::Renderer renderer_;
+  audio::SoundOutput sound_;
+  std::unique_ptr<web::WebInput> input_;
+  web::StorageSync storage_;
+  engine::AudioSettings audioSettings_;
+  int width_ = 1, height_ = 1;
+  double last_ = 0.0;
+  std::uint64_t frames_ = 0;
+  std::vector<double> workMs_ = std::vector<double>(240, 0.0);  // the last frames' own times
+};
+
+app::Options launchOptions;
+bool automated = false;
+std::unique_ptr<WebHost> host;
+std::string stateText;
+
+void Loop() {
+  if (!host->Frame()) emscripten_cancel_main_loop();
+}
+
+void OnStorageReady(bool) {
+  const std::uint64_t seed = launchOptions.seed.value_or(
+      automated ? 1 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  host = std::make_unique<WebHost>(launchOptions, automated, seed);
+  std::string error;
+  if (!host->Start(error)) {
+    std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
+    web::ShowMessage("The game could not start: " + error);
+    return;
+  }
+  emscripten_set_main_loop(Loop, 0, false);  // 0: on requestAnimationFrame
+}
+
+bool CreateContext() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = EM_TRUE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+  return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ankh_state() {
+  stateText = host ? host->StateJson() : std::string("{}");
+  return stateText.c_str();
+}
+
+int main() {
+  const std::vector<std::string> arguments = web::QueryArguments(web::PageQuery());
+  const app::Parsed parsed = app::ParseOptions(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ankh-runner: %s\n", parsed.error.c_str());
+    web::ShowMessage("This page's address asks for something the game does not know: " + parsed.error);
+    return 1;
+  }
+  launchOptions = parsed.options;
+  launchOptions.headless = false;
+  automated = launchOptions.bot != app::BotSkill::None ||
+              std::find(arguments.begin(), arguments.end(), "--seconds") != arguments.end();
+  if (!CreateContext()) {
+    std::fprintf(stderr, "ankh-runner: no WebGL 2 context\n");
+    web::ShowMessage("This browser cannot show the game: it needs WebGL 2.");
+    return 1;
+  }
+  web::MountStorage(&OnStorageReady);
+  return 0;
+}

@@ -1,0 +1,93 @@
+// web_page.cpp: the page services of web_page.h.
+// Depends on: web_page.h, emscripten (html5, EM_JS), web/pre.js (Module.ankh* functions).
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace web {
+namespace {
+
+// clang-format off
+EM_JS(char*, ankh_page_query, (), {
+  return allocateUTF8(location.search.substring(1));
+});
+EM_JS(void, ankh_show_message, (const char* text), {
+  if (Module.ankhShowMessage) Module.ankhShowMessage(UTF8ToString(text));
+});
+EM_JS(void, ankh_first_frame, (), {
+  if (Module.ankhFirstFrame) Module.ankhFirstFrame();
+});
+EM_JS(void, ankh_resume_audio, (), {
+  if (Module.ankhResumeAudio) Module.ankhResumeAudio();
+});
+EM_JS(double, ankh_page_ms, (), {
+  return performance.now();
+});
+// clang-format on
+
+std::string Decode(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size()) {
+      out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> QueryArguments(const std::string& query) {
+  std::vector<std::string> arguments;
+  std::size_t at = 0;
+  while (at <= query.size()) {
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(at, end - at);
+    at = end + 1;
+    if (pair.empty()) continue;
+    const std::size_t equals = pair.find('=');
+    arguments.push_back("--" + Decode(pair.substr(0, equals)));
+    if (equals != std::string::npos && equals + 1 < pair.size()) arguments.push_back(Decode(pair.substr(equals + 1)));
+  }
+  return arguments;
+}
+
+std::string PageQuery() {
+  std::unique_ptr<char, decltype(&std::free)> text(ankh_page_query(), &std::free);
+  return text ? std::string(text.get()) : std::string();
+}
+
+void FitCanvas(int& width, int& height) {
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  int current[2] = {0, 0};
+  emscripten_get_canvas_element_size("#canvas", &current[0], &current[1]);
+  if (current[0] != w || current[1] != h) emscripten_set_canvas_element_size("#canvas", w, h);
+  width = w;
+  height = h;
+}
+
+double PageMilliseconds() { return ankh_page_ms(); }
+
+void ShowMessage(const std::string& text) { ankh_show_message(text.c_str()); }
+
+void FirstFrameDrawn() { ankh_first_frame(); }
+
+void ResumeAudio() { ankh_resume_audio(); }
+
+}  // namespace web

@@ -1,0 +1,267 @@
+// browser_test.js: the web build on a phone in headless Chromium: a 390 x 844 screen at 3x,
+// touch only. It checks, in order:
+//   - the autopilot page (?seed&bot&seconds) plays the same game as the native headless mode:
+//     the same one-line summary for the same seed (when the native binary is given), and the
+//     save reaches IndexedDB once it stops;
+//   - a reload keeps the gold that run earned; the page has WebGL 2, draws at 3x and shows a
+//     menu that is not blank; the sound is held until a tap and runs after one;
+//   - a tap on the play control starts a run and a swipe changes the runner's lane;
+//   - a hidden page pauses the run;
+//   - a new browser session on the same profile still has the gold, the sound switch holds
+//     over a reload, and the canvas follows a turn to landscape.
+// It prints the figures (start-up time to the first frame, frame times) and leaves the phone
+// screenshots of the menu and of a run in --out.
+//
+//   node tests/web/browser_test.js --page build-web/page [--native ankh-runner] [--out DIR]
+// Exits 77 (ctest's skip) when Chromium or playwright-core is missing.
+// Depends on: /usr/bin/chromium, playwright-core (package.json), web/serve.js, png.js.
+'use strict';
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const CHROMIUM = '/usr/bin/chromium';
+const SKIP = 77;
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const AUTOPILOT = { seed: 5, bot: 'human', seconds: 10 };
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+let chromium;
+try {
+  ({ chromium } = require('playwright-core'));
+} catch (e) {
+  console.log('SKIPPED: playwright-core is not installed (npm ci at the repository root installs it)');
+  process.exit(SKIP);
+}
+if (!fs.existsSync(CHROMIUM)) {
+  console.log(`SKIPPED: ${CHROMIUM} is missing (tools/install-deps installs the chromium package)`);
+  process.exit(SKIP);
+}
+const { serve } = require('../../web/serve.js');
+const png = require('./png.js');
+
+const pageDir = option('--page');
+const native = option('--native');
+const outDir = option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-web-')));
+if (!pageDir || !fs.existsSync(path.join(pageDir, 'game.wasm'))) {
+  console.error(`browser_test: no built page in ${pageDir} (./play-web build makes it)`);
+  process.exit(1);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, test, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+// One page with its console and a DevTools session. State is read through the DevTools session
+// without a user gesture (page.evaluate would count as one and could unlock the sound).
+async function open(context, query) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
+  const cdp = await context.newCDPSession(page);
+  await page.goto(`${base}/${query || ''}`);
+  const game = { page, cdp, lines };
+  game.eval = async (expression) => {
+    const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (r.exceptionDetails) return undefined;
+    return r.result.value;
+  };
+  game.state = async () => {
+    const text = await game.eval('typeof Module !== "undefined" && Module.ankhState && JSON.stringify(Module.ankhState())');
+    return text ? JSON.parse(text) : undefined;
+  };
+  game.line = (pattern) => lines.find((l) => pattern.test(l));
+  game.touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  game.tap = async (x, y) => {
+    await game.touch('touchStart', [{ x, y, id: 1 }]);
+    await sleep(60);
+    await game.touch('touchEnd', []);
+  };
+  game.swipe = async (from, to) => {
+    await game.touch('touchStart', [{ x: from.x, y: from.y, id: 2 }]);
+    for (let i = 1; i <= 6; ++i) {
+      await sleep(20);
+      const t = i / 6;
+      await game.touch('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 2 }]);
+    }
+    await sleep(40);
+    await game.touch('touchEnd', []);
+  };
+  await waitFor('the first frame', async () => ((await game.state()) || {}).frames > 0, 60000);
+  return game;
+}
+
+function button(state, name) {
+  const b = state.buttons.find((x) => x.name === name);
+  assert.ok(b, `no shown "${name}" among ${state.buttons.map((x) => x.name).join(', ')}`);
+  // Drawn pixels from the top-left, to the page's CSS pixels.
+  return { x: (b.x + b.w / 2) / PHONE.deviceScaleFactor, y: (b.y + b.h / 2) / PHONE.deviceScaleFactor };
+}
+
+async function screenshot(game, name) {
+  const bytes = await game.page.screenshot({ path: path.join(outDir, name) });
+  return png.variety(png.decode(bytes));
+}
+
+function launch(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    ...PHONE,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--autoplay-policy=document-user-activation-required', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+  });
+}
+
+let base;
+const figures = {};
+
+async function main() {
+  const server = await serve(pageDir, '127.0.0.1', 0);
+  base = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-web-profile-'));
+  let context = await launch(profile);
+  try {
+    // The autopilot page on a fresh profile: the native headless summary, then a save in storage.
+    const query = `?seed=${AUTOPILOT.seed}&bot=${AUTOPILOT.bot}&seconds=${AUTOPILOT.seconds}`;
+    const bot = await open(context, query);
+    const summaryLine = await waitFor('the summary line', () => bot.line(/^\{"frames":/), 120000);
+    const summary = JSON.parse(summaryLine);
+    assert.equal(summary.frames, AUTOPILOT.seconds * 60);
+    assert.ok(summary.gold > 0, `the autopilot earned no gold: ${summaryLine}`);
+    if (native) {
+      const nativeLine = execFileSync(native, ['--headless', '--seed', `${AUTOPILOT.seed}`, '--bot', AUTOPILOT.bot,
+                                               '--seconds', `${AUTOPILOT.seconds}`]).toString().trim().split('\n').pop();
+      const strip = (s) => ({ ...JSON.parse(s), savePath: undefined });
+      assert.deepEqual(strip(summaryLine), strip(nativeLine), 'the web and native games differ');
+    }
+    await waitFor('the stopped page to reach storage', async () => (await bot.state()).storageSynced > 0, 10000);
+    // The save changed as gold came in, and went to storage a few times a second, not each frame.
+    const syncs = (await bot.state()).storageSyncs;
+    assert.ok(syncs >= 2 && syncs <= AUTOPILOT.seconds * 4 + 2, `${syncs} copies to storage in ${AUTOPILOT.seconds} s`);
+    await bot.page.close();
+
+    // Reload on the menu: the gold is kept; WebGL 2 at the phone's 3x; a menu that is drawn.
+    let game = await open(context, '');
+    let state = await game.state();
+    assert.equal(state.gold, summary.gold, 'the reload lost the gold');
+    assert.equal(await game.eval('!!document.getElementById("canvas").getContext("webgl2")'), true, 'no WebGL 2');
+    assert.deepEqual([state.width, state.height], [390 * 3, 844 * 3], 'not drawn at the device pixel ratio');
+    figures.firstFrameMs = Number(/(\d+) ms/.exec(game.line(/first frame drawn/))[1]);
+    await sleep(1000);
+    const menu = await screenshot(game, 'web-menu.png');
+    assert.ok(menu.colours >= 8 && menu.deviation > 5, `the menu looks blank: ${JSON.stringify(menu)}`);
+
+    // The sound waits for a gesture; a tap on the play control unlocks it and starts a run.
+    assert.ok(game.line(/audio context suspended/), `the audio context did not start suspended: ${game.lines.filter((l) => /audio|sound|AL/i.test(l)).join(' / ')}`);
+    assert.ok(!game.line(/audio context running/), 'the audio context ran before any gesture');
+    state = await game.state();
+    assert.equal(state.running, false, 'a run is going on the menu');
+    const play = button(state, 'Play Button');
+    await game.tap(play.x, play.y);
+    await waitFor('the audio context to run after the tap', () => game.line(/audio context running/), 10000);
+    await waitFor('a run to start', async () => (await game.state()).running, 20000);
+
+    // Hiding the page pauses the run as focus loss does natively; back on it, the pause
+    // panel's resume control goes on with the run.
+    const setHidden = (hidden) => game.eval(`for (const [name, value] of [['hidden', ${hidden}],
+        ['visibilityState', ${hidden} ? 'hidden' : 'visible']])
+        Object.defineProperty(document, name, { configurable: true, get: () => value });
+      document.dispatchEvent(new Event('visibilitychange'))`);
+    await setHidden(true);
+    const paused = await waitFor('the pause panel after the page was hidden', async () => {
+      const s = await game.state();
+      return s.buttons.some((b) => /Resume/.test(b.name)) && s;
+    }, 5000);
+    await setHidden(false);
+    const resume = button(paused, paused.buttons.find((b) => /Resume/.test(b.name)).name);
+    await game.tap(resume.x, resume.y);
+    await waitFor('the run to go on', async () => !(await game.state()).buttons.some((b) => /Resume/.test(b.name)), 5000);
+
+    // A swipe changes the lane (the runner starts in the middle one).
+    await sleep(1000);
+    state = await game.state();
+    assert.ok(state.running, 'the run is over before the swipe');
+    const lane = state.lane;
+    const centre = { x: 195, y: 500 };
+    await game.swipe(centre, { x: lane > 0 ? 45 : 345, y: 500 });
+    await waitFor('the lane to change after a swipe', async () => (await game.state()).lane !== lane, 5000);
+    await sleep(300);
+    await screenshot(game, 'web-run.png');
+    state = await game.state();
+    figures.medianFrameMs = state.medianFrameMs;
+    figures.rafIntervalMs = await game.eval(`new Promise((resolve) => {
+      const times = []; const step = (t) => { times.push(t); if (times.length < 61) requestAnimationFrame(step);
+        else { const d = times.slice(1).map((x, i) => x - times[i]).sort((a, b) => a - b); resolve(d[30]); } };
+      requestAnimationFrame(step); })`);
+
+    // Hidden again: what the run earned goes to storage at once (the run pauses, or has ended).
+    const before = (await game.state()).storageSynced;
+    await setHidden(true);
+    await waitFor('the hidden page to reach storage', async () => (await game.state()).storageSynced > before, 2000);
+    await sleep(1200);
+    const gold = (await game.state()).gold;
+    assert.ok(gold >= summary.gold);
+    await context.close();
+
+    // A new browser session on the same profile.
+    context = await launch(profile);
+    game = await open(context, '');
+    assert.equal((await game.state()).gold, gold, 'a new session lost the gold');
+
+    // The sound switch of the settings panel holds over a reload, as natively.
+    state = await game.state();
+    assert.equal(state.sound, true);
+    const settings = button(state, 'Settings Button');
+    await game.tap(settings.x, settings.y);
+    const panel = await waitFor('the settings panel', async () => {
+      const s = await game.state();
+      return s.buttons.some((b) => b.name === 'Sound Button') && s;
+    }, 5000);
+    const synced = (await game.state()).storageSynced;
+    const sound = button(panel, 'Sound Button');
+    await game.tap(sound.x, sound.y);
+    await waitFor('the sound to be switched off', async () => (await game.state()).sound === false, 5000);
+    await waitFor('the setting to reach storage', async () => (await game.state()).storageSynced > synced, 5000);
+    await game.page.reload();
+    await waitFor('the reloaded page', async () => ((await game.state()) || {}).frames > 0, 60000);
+    state = await game.state();
+    assert.deepEqual([state.sound, state.music, state.gold], [false, true, gold], 'the reload lost a setting');
+
+    // Turned to landscape, the canvas follows at the same pixel ratio.
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    await waitFor('the canvas to follow the rotation', async () => {
+      const s = await game.state();
+      return s.width === 844 * 3 && s.height === 390 * 3;
+    }, 5000);
+    await screenshot(game, 'web-landscape.png');
+  } finally {
+    await context.close().catch(() => {});
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`browser_test: figures ${JSON.stringify(figures)}`);
+  console.log(`browser_test: screenshots in ${outDir}`);
+  console.log('browser_test: passed');
+}
+
+main().catch((error) => {
+  console.error(`browser_test: FAILED: ${error.stack || error}`);
+  process.exit(1);
+});

@@ -98,7 +98,7 @@ void BuildMenuLevel(engine::Engine& engine) {
   // The dancing model stands beside the character on show, turned to the camera, so that a
   // dance bought in the shop is seen; at the view's origin it would stand in the camera.
   GameObject& dancer = view.AddChild("Dancer");
-  dancer.transform().SetPosition(Vec3(1.9f, 0.0f, 6.8f));
+  dancer.transform().SetPosition(Vec3(1.25f, 0.0f, 7.6f));
   dancer.transform().SetRotation(glm::angleAxis(glm::radians(200.0f), Vec3(0.0f, 1.0f, 0.0f)));
   dancer.AddChild("DefaultGirl");
   dancer.AddComponent<engine::Animator>();

@@ -218,5 +218,29 @@ TEST_F(PauseKeyTest, EscPausesOnlyARunningRun) {
   EXPECT_FALSE(app::PauseRunningRun(*e));
 }
 
+TEST_F(PauseKeyTest, FocusLossPausesWithoutTheControlsAdvert) {
+  e->LoadLevelNow("Gameplay");
+  e->RunFrames(30, kFrame);
+  auto& ads = static_cast<engine::ScriptedAdService&>(e->ads());
+  ads.SetReady("Video");
+  game::GameplayController* run = game::GameplayController::instance.get();
+  ASSERT_NE(run, nullptr);
+
+  // Nobody watches a window that lost focus: the panel comes up, the interstitial does not.
+  EXPECT_TRUE(app::PauseRunningRun(*e));
+  e->Frame(kFrame);
+  EXPECT_TRUE(run->pausePanel->activeSelf());
+  EXPECT_FLOAT_EQ(e->TimeScale(), 0.0f);
+  EXPECT_EQ(ads.Count("Show Video"), 0u);
+  EXPECT_FALSE(app::PauseRunningRun(*e));  // already paused
+
+  // Esc works the pause control itself, advert and all.
+  app::TogglePause(*e);
+  e->RunFrames(2, kFrame);
+  app::TogglePause(*e);
+  e->Frame(kFrame);
+  EXPECT_EQ(ads.Count("Show Video"), 1u);
+}
+
 }  // namespace
 }  // namespace apptest

@@ -35,8 +35,8 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   menu.playersSelections = panel;
   BoundButton(menuView, "Characters Button", Vec2(0.5f, 0.0f), Vec2(-300.0f, 200.0f), menu,
               &MenuScene::OpenPlayersSelections);
-  BoundButton(panel, "Close Selection Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
-              &MenuScene::ClosePlayerSelections);
+  BoundButton(panel, "Close Selection Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), menu,
+              &MenuScene::ClosePlayerSelections).rect.size = kRoundButtonSize;
 
   using Select = void (MenuScene::*)();
   const Select operations[kCharacterCount] = {
@@ -48,7 +48,9 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
     const Vec2 at = GridCell(i, 3, 320.0f, 500.0f);
     engine::Button& button = BoundButton(panel, "Select " + look + " Button", kCentre, at, menu, operations[i]);
     button.rect.size = Vec2(280.0f, 280.0f);
-    menu.select.emplace_back(Picture(panel, "Selected Mark " + look, kCentre, at + Vec2(100.0f, 100.0f), Vec2(60.0f)));
+    // A "select" tag on every tile; choosing a character takes its tag away for good.
+    menu.select.emplace_back(
+        Picture(panel, "Select Tag " + look, kCentre, at + Vec2(62.0f, 118.0f), Vec2(140.0f, 44.0f)));
     // Characters 2 to 7 are bought: their tags go once they are owned.
     if (i >= 2 && i <= 7)
       menu.priceTagCoin.emplace_back(
@@ -60,8 +62,10 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   auto& lists = row.AddComponent<game::PlayersLists>();
   for (int i = 0; i < kCharacterCount; ++i)
     Picture(row, "Portrait " + kLooks[static_cast<std::size_t>(i)], kCentre, Vec2(0.0f, -500.0f), Vec2(240.0f));
-  BoundButton(panel, "Portrait Left Button", kCentre, Vec2(-300.0f, -500.0f), lists, &game::PlayersLists::Left);
-  BoundButton(panel, "Portrait Right Button", kCentre, Vec2(300.0f, -500.0f), lists, &game::PlayersLists::Right);
+  BoundButton(panel, "Portrait Left Button", kCentre, Vec2(-300.0f, -500.0f), lists, &game::PlayersLists::Left)
+      .rect.size = kRoundButtonSize;
+  BoundButton(panel, "Portrait Right Button", kCentre, Vec2(300.0f, -500.0f), lists, &game::PlayersLists::Right)
+      .rect.size = kRoundButtonSize;
 
   GameObject& purchase = Panel(canvas, "Purchase Panel");
   Label(purchase, "Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this character?");
@@ -81,10 +85,10 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   GameObject& panel = Panel(canvas, "Settings Panel");
   menu.settingPanel = panel;
   Label(panel, "Settings Title", kCentre, Vec2(0.0f, 600.0f), "Settings");
-  BoundButton(menuView, "Settings Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
-              &MenuScene::OpenSettingsPanel);
-  BoundButton(panel, "Close Settings Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), menu,
-              &MenuScene::CloseSettingsPanel);
+  BoundButton(menuView, "Settings Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), menu,
+              &MenuScene::OpenSettingsPanel).rect.size = kRoundButtonSize;
+  BoundButton(panel, "Close Settings Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), menu,
+              &MenuScene::CloseSettingsPanel).rect.size = kRoundButtonSize;
 
   // Sound effects and music, each a button whose label tells its state.
   auto& toggles = panel.AddComponent<SoundToggles>();
@@ -105,8 +109,8 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
   auto& panelSwitch = shop.AddComponent<PanelSwitch>();
   panelSwitch.panel = panel;
   BoundButton(menuView, "Dances Button", Vec2(0.5f, 0.0f), Vec2(300.0f, 200.0f), panelSwitch, &PanelSwitch::Open);
-  BoundButton(panel, "Close Dances Button", Vec2(1.0f, 1.0f), Vec2(-100.0f, -100.0f), panelSwitch,
-              &PanelSwitch::Close);
+  BoundButton(panel, "Close Dances Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch,
+              &PanelSwitch::Close).rect.size = kRoundButtonSize;
   dances.coinText = &Label(panel, "Dance Gold Label", Vec2(0.0f, 1.0f), Vec2(220.0f, -80.0f));
 
   using Select = void (game::DancesManager::*)();

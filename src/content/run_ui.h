@@ -28,7 +28,8 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.coinText = &Label(canvas, "Gold Label", topLeft, Vec2(220.0f, -80.0f), " 0");
   ui.scoreText = &Label(canvas, "Score Label", Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), " 0");
   ui.ankhText = &Label(canvas, "Key Label", topLeft, Vec2(220.0f, -180.0f), " 0");
-  BoundButton(canvas, "Pause Button", topRight, Vec2(-100.0f, -100.0f), handlers, &Handlers::OpenPausePanel);
+  BoundButton(canvas, "Pause Button", topRight, Vec2(-120.0f, -120.0f), handlers, &Handlers::OpenPausePanel)
+      .rect.size = kRoundButtonSize;
 
   engine::GameObject& pause = Panel(canvas, "Pause Panel");
   BoundButton(pause, "Resume Button", centre, Vec2(0.0f, 100.0f), handlers, &Handlers::ResumeGame);

@@ -17,6 +17,9 @@ engine::Image& Picture(engine::GameObject& parent, const std::string& name, engi
                        engine::Vec2 offset, engine::Vec2 size);
 engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 offset, engine::Vec2 size = engine::Vec2(300.0f, 120.0f));
+// The size of a corner control drawn as a round icon button (pause, settings, close, arrows):
+// square, so that it is pressed where its circle is drawn.
+inline const engine::Vec2 kRoundButtonSize{140.0f, 140.0f};
 // A full-screen panel, built hidden.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name);
 

@@ -89,7 +89,7 @@ Look LookFor(std::string_view s) {
     look.lockKey = "Price Tag " + std::string(name);
     return look;
   }
-  if (Starts(s, "Selected Mark ")) return Plain(Shape::Mark, kGreen, Icon::Check, "");
+  if (Starts(s, "Select Tag ")) return Plain(Shape::Button, kGreen, std::nullopt, "SELECT");
   if (Starts(s, "Price Tag ")) {
     Look look = Plain(Shape::PriceTag, Vec3(0.18f, 0.12f, 0.07f), Icon::Coin, "");
     const int index = LookIndex(s.substr(10));

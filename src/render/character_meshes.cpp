@@ -62,7 +62,7 @@ Mesh Head(bool banded) {
     return mesh;
   }
   for (float s : {-1.0f, 1.0f})
-    AddBox(mesh, Vec3(s * 0.075f - 0.022f, 0.25f, 0.17f), Vec3(s * 0.075f + 0.022f, 0.3f, 0.212f), Rgb(24, 20, 20));
+    AddBox(mesh, Vec3(s * 0.075f - 0.018f, 0.255f, 0.17f), Vec3(s * 0.075f + 0.018f, 0.295f, 0.203f), Rgb(24, 20, 20));
   return mesh;
 }
 

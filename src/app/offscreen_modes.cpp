@@ -102,6 +102,7 @@ class SceneDirector {
     switch (scene) {
       case ShotScene::Run: case ShotScene::Pause: return 3.0;
       case ShotScene::GameOver: return 0.5;  // after the panel comes up
+      case ShotScene::Advert: return 2.0;    // into the advert's countdown
       default: return 1.0;
     }
   }
@@ -133,6 +134,18 @@ class SceneDirector {
         Frames(std::max(frames - before, 2L));
         return true;
       }
+      case ShotScene::Advert: {
+        // The rewarded advert for gold, once the house service has it ready, N seconds in.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        engine::AdService& ads = session_.engine().ads();
+        if (!StepUntil([&] { return ads.IsReady(engine::LocalAdService::kRewarded); }, kMaxWaitFrames))
+          return Fail("the rewarded advert never became ready");
+        if (!Press("Reward Gold Button")) return false;
+        if (!AdvertUp()) return Fail("no advert came up");
+        Frames(frames);
+        if (!AdvertUp()) return Fail("the advert went away");
+        return true;
+      }
       case ShotScene::GameOver:
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         if (!Press("Play Button")) return false;
@@ -154,10 +167,17 @@ class SceneDirector {
     return false;
   }
 
+  bool AdvertUp() {
+    auto* house = dynamic_cast<engine::LocalAdService*>(&session_.engine().ads());
+    return house && house->advert();
+  }
+
   void Step() {
-    // House adverts are closed as soon as they let themselves be, as a player would.
+    // House adverts are closed as soon as they let themselves be, as a player would (but for
+    // the scene that shows one).
     if (auto* house = dynamic_cast<engine::LocalAdService*>(&session_.engine().ads());
-        house && house->advert() && house->advert()->closable && !UsesAutopilot(options_.scene))
+        house && house->advert() && house->advert()->closable && !UsesAutopilot(options_.scene) &&
+        options_.scene != ShotScene::Advert)
       house->Close();
     session_.Step();
     ++frame_;

@@ -78,7 +78,7 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
 namespace {
 
 constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,    ShotScene::GameOver, ShotScene::Pause,
-                                 ShotScene::Characters, ShotScene::Dances, ShotScene::Settings};
+                                 ShotScene::Characters, ShotScene::Dances, ShotScene::Settings, ShotScene::Advert};
 
 }  // namespace
 
@@ -91,6 +91,7 @@ const char* SceneName(ShotScene scene) {
     case ShotScene::Characters: return "characters";
     case ShotScene::Dances: return "dances";
     case ShotScene::Settings: return "settings";
+    case ShotScene::Advert: return "advert";
   }
   return "run";
 }
@@ -106,8 +107,8 @@ const char* WindowUsage() {
          "       ankh-runner --bench-render\n"
          "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
-         "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances or\n"
-         "                     settings\n"
+         "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
+         "                     settings or advert\n"
          "  --bench-render     time drawing and simulating a run's frames at 1280x720\n";
 }
 

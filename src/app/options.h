@@ -40,8 +40,9 @@ Parsed ParseOptions(const std::vector<std::string>& arguments);
 const char* Usage();
 
 // What a screenshot shows: the menu as a player first sees it, autopilot play, a run's
-// game-over panel, a paused run, or the menu's character, dance or settings panel open.
-enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings };
+// game-over panel, a paused run, the menu's character, dance or settings panel open, or the
+// house advert a rewarded-advert button brings up.
+enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert };
 
 struct WindowOptions {
   std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG

@@ -68,6 +68,8 @@ const Check kChecks[] = {
     {"dances", Kind::ChangedFrom, "dance panel over the menu", kPanelArea, {}, 0.3},
     {"settings", Kind::ChangedFrom, "settings panel over the menu", kPanelArea, {}, 0.3},
     {"settings", Kind::Text, "sound and music labels drawn", kPanelArea, {}, 2},
+    {"advert", Kind::ChangedFrom, "house advert over the whole menu", kWhole, {}, 0.6},
+    {"advert", Kind::Text, "advert's title and countdown drawn", kTopBand, {}, 2},
 };
 
 // The measures' own constants.

@@ -392,11 +392,16 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glUniform1i(uMode_, kModeLit);
-  // Near things first and the big floors last, so the depth test spares the most pixels.
+  // The desert floor lies under everything, so it goes first and keeps out of the depth buffer:
+  // its cells reach far behind the eye, and a rasteriser that clips such a triangle can get its
+  // depth a little wrong, enough to swallow the feet and shadows standing on it.
+  glDepthMask(GL_FALSE);
+  DrawBuckets(static_cast<int>(MeshId::Ground), static_cast<int>(MeshId::Ground) + 1);
+  glDepthMask(GL_TRUE);
+  // Then near things first and the causeway last, so the depth test spares the most pixels.
   DrawBuckets(static_cast<int>(MeshId::Limb), kMeshCount);
   DrawBuckets(static_cast<int>(MeshId::Tunnel), static_cast<int>(MeshId::Shadow));
   DrawBuckets(static_cast<int>(MeshId::Track), static_cast<int>(MeshId::Track) + 1);
-  DrawBuckets(static_cast<int>(MeshId::Ground), static_cast<int>(MeshId::Ground) + 1);
 
   // Shadows darken what is under them; sparkles add light. Neither writes depth.
   glDepthMask(GL_FALSE);

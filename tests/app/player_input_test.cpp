@@ -22,10 +22,12 @@ using engine::Vec2;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 720, kHeight = 1280;
 
+// A data directory of the test's own: ctest runs the tests of one fixture side by side.
 engine::EngineConfig Config(const std::string& name) {
   engine::EngineConfig config;
   config.seed = 3;
-  config.dataDirectory = testing::TempDir() + "ankh-player-input-" + name;
+  config.dataDirectory = testing::TempDir() + "ankh-player-input-" + name + "-" +
+                         testing::UnitTest::GetInstance()->current_test_info()->name();
   return config;
 }
 

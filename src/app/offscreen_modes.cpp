@@ -1,7 +1,7 @@
 // offscreen_modes.cpp: screenshots of chosen scenes and the render benchmark, drawn into a
 // framebuffer of their own in the window host's GL context (offscreen_modes.h).
-// Depends on: GL ES 3.0, render (renderer), session.h, player_input.h, game flow controllers
-// (which panel is up), engine/local_ad_service.h, stb_image_write.
+// Depends on: GL ES 3.0, render (renderer), session.h, player_input.h, the menu controller
+// (whether it is up), engine/local_ad_service.h, stb_image_write.
 #include "app/offscreen_modes.h"
 
 #include <GLES3/gl3.h>
@@ -18,7 +18,6 @@
 #include "app/player_input.h"
 #include "app/session.h"
 #include "engine/local_ad_service.h"
-#include "game/flow/gameplay_controller.h"
 #include "game/flow/menu_scene.h"
 
 namespace app {
@@ -73,15 +72,6 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   stbi_flip_vertically_on_write(1);
   return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
-}
-
-bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
-
-// The run's game-over panel is up, in the run level or the menu's own run.
-bool GameOverShown() {
-  if (game::GameplayController* run = game::GameplayController::instance.get()) return Shown(run->gameOverPanel);
-  if (game::MenuScene* menu = game::MenuScene::instance.get()) return Shown(menu->gameOverPanel);
-  return false;
 }
 
 bool MenuReady() {

@@ -117,6 +117,12 @@ void TogglePause(engine::Engine& engine) {
   });
 }
 
+bool GameOverShown() {
+  bool over = false;
+  WithRunningRun([&](auto& run) { over = Shown(run.gameOverPanel); });
+  return over;
+}
+
 bool PauseRunningRun(engine::Engine& engine) {
   bool paused = false;
   WithRunningRun([&](auto& run) {

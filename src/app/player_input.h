@@ -56,6 +56,8 @@ class PlayerInput {
 // Esc: pauses a running run, or resumes a paused one; does nothing on the menu view or the
 // game-over panel.
 void TogglePause(engine::Engine& engine);
+// Whether the run under way (the run level's, or the menu's own) shows its game-over panel.
+bool GameOverShown();
 // Focus loss: pauses a running run without asking for an advert; leaves everything else as it
 // is. True when it paused.
 bool PauseRunningRun(engine::Engine& engine);

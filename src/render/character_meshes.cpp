@@ -14,7 +14,6 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kQuarter = 0.785398163f;
 const Vec4 kWhite(1.0f, 1.0f, 1.0f, 0.0f);
 const Vec4 kBandA = Rgb(236, 226, 196), kBandB = Rgb(200, 188, 152);
 const Vec4 kHair = Rgb(30, 24, 22);

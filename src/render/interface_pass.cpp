@@ -1,4 +1,4 @@
-// interface_pass.cpp: the sky and widget passes of interface_pass.h, and the interface shader.
+// interface_pass.cpp: the widget pass of interface_pass.h, and the interface shader.
 // Depends on: interface_pass.h, interface_painter.h, gl_program.h, engine/screen_layout.h.
 #include "render/interface_pass.h"
 
@@ -159,19 +159,6 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   return true;
 }
 
-void InterfacePass::DrawSky(engine::Engine& engine, int width, int height) {
-  // Zenith at the top of the screen, horizon at the bottom; sand when the level set none.
-  Vec4 zenith(0.96f, 0.86f, 0.66f, 1.0f), horizon(0.93f, 0.78f, 0.55f, 1.0f);
-  if (const engine::MaterialPtr& sky = engine.renderSettings().skybox) {
-    zenith = sky->color;
-    horizon = sky->secondColor;
-  }
-  zenith.a = horizon.a = 1.0f;
-  Quad(Vec2(0.0f), Vec2(static_cast<float>(width), static_cast<float>(height)), horizon, zenith);
-  glDisable(GL_BLEND);
-  Flush(width, height);
-}
-
 void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
   const engine::CanvasFit fit = engine::ScreenFit(engine, width, height);
   PaintInterface(engine, fit, font_, iconAtlas_, batch_);
@@ -181,7 +168,6 @@ void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 }
 
-void InterfacePass::Quad(Vec2 p0, Vec2 p1, Vec4 bottom, Vec4 top) { batch_.Flat({p0, p1}, bottom, top); }
 
 void InterfacePass::Flush(int width, int height, float unit) {
   std::vector<UiVertex>& vertices = batch_.vertices;

@@ -1,5 +1,5 @@
-// interface_pass.h: the flat part of the picture: the sky behind the scene and, over the
-// scene, the interface (interface_painter.h: widgets, the house banner and adverts), placed
+// interface_pass.h: the flat part of the picture, drawn over the scene: the interface
+// (interface_painter.h: widgets, the house banner and adverts), placed
 // by engine/screen_layout.h so that a button is drawn where the hosts hit-test it. One shader
 // draws it all: plates shaped from signed distances, the distance-field font and the icon
 // atlas, blended premultiplied.
@@ -30,12 +30,10 @@ class InterfacePass {
 
   // A missing font only costs the text.
   bool Init(std::string& error, const std::string& fontPath);
-  void DrawSky(engine::Engine& engine, int width, int height);
   void DrawWidgets(engine::Engine& engine, int width, int height);
 
  private:
   void Flush(int width, int height, float unit = 1.0f);
-  void Quad(engine::Vec2 p0, engine::Vec2 p1, engine::Vec4 bottom, engine::Vec4 top);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, icons_ = 0;
   UiBatch batch_;

@@ -6,6 +6,9 @@
 
 namespace render {
 
+// An eighth of a full turn: square prisms built with it stand edge-on to the axes.
+inline constexpr float kQuarter = 0.785398163f;
+
 // Dunes, columns, obelisks, palms, temple stones, the sphinx and the pyramids.
 Mesh SceneryMesh(MeshId id);
 // Limbs, torsos, heads, clothes and headwear of the cast, in figure units (a figure is about

@@ -14,7 +14,6 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr float kQuarter = 0.785398163f;
 
 Mat4 Place(Vec3 at, float yaw = 0.0f, Vec3 scale = Vec3(1.0f), float tilt = 0.0f) {
   Mat4 m = glm::translate(Mat4(1.0f), at);

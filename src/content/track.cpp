@@ -48,7 +48,8 @@ void BuildPiece(GameObject& root, PieceKind kind) {
   floor.transform().SetLocalPosition(OnTrack(0.0f, -t::kFloorThickness * 0.5f, middle));
   Box(floor, Vec3(t::kFloorWidth, t::kFloorThickness, t::kFloorLength), Vec3(0.0f), false);
 
-  // The recycle volume: the runner is inside it for the whole floor and leaves at its end.
+  // The recycle volume: the runner is inside it for the whole floor, however high it jumps, and
+  // leaves at its end.
   GameObject& recycle = root.AddChild("Environment");
   recycle.transform().SetLocalPosition(OnTrack(0.0f, t::kRecycleVolumeHeight * 0.5f, middle));
   Box(recycle, Vec3(t::kFloorWidth, t::kRecycleVolumeHeight, t::kFloorLength), Vec3(0.0f), true);

@@ -1,9 +1,10 @@
 // tuning.h: every number the two levels are built from, in one place, each with the reason for
 // its value. The run's shape follows from a few facts of the components: the runner runs at
 // 3.5 units per second and at 4.3 once the score passes 100 (about 50 s in), a jump lasts
-// about 1.4 s and rises about 3.6 units, pillars move 0.7 / 0.6 units per second, the track
-// manager lays pieces 186.3 apart and recycles them 200 apart, and the gold spawner moves its z
-// on by 0.6 per spawn point per placement.
+// about 1.4 s and rises about 3.6 units (a jump in mid-air starts another from there),
+// pillars move 0.7 / 0.6 units per second, the track manager lays pieces 186.3 apart and
+// recycles them 200 apart, and the gold spawner moves its z on by 0.6 per spawn point per
+// placement.
 // Depends on: nothing.
 #pragma once
 
@@ -48,9 +49,15 @@ inline constexpr float kFloorBehind = 20.0f;
 // Three lanes 2.5 apart and the runner's radius with room to spare.
 inline constexpr float kFloorWidth = 9.0f;
 inline constexpr float kFloorThickness = 1.0f;
-// The recycle volume stands over the whole floor: the runner leaves it at the floor's end and
-// the piece moves on 1.5 s later, when the runner is well onto the next piece.
-inline constexpr float kRecycleVolumeHeight = 4.0f;
+// The recycle volume (and the checkpoint) stands over the whole floor and far above it, so the
+// runner leaves it only at the floor's end and the piece moves on 1.5 s later, when the runner
+// is well onto the next piece. A body that leaves through the top counts as leaving too, and
+// jumps stack in mid-air: two of them rise over 7, and at a quarter-second frame one rises 5,
+// where a volume 4 tall had the piece recycled from under the runner. However fast it jumps,
+// the runner rises at most 10 units a second (the jump speed), so this top is out of reach of
+// a quarter of an hour of unbroken jumping, and still leaves the box's floor-level faces exact
+// to a thousandth.
+inline constexpr float kRecycleVolumeHeight = 10000.0f;
 // Three pieces cover 0 to 593 at start-up; the recycle line then starts at 600.
 inline constexpr int kTrackPieceCount = 3;
 inline constexpr std::int32_t kRecycleLineStart = 0;

@@ -38,6 +38,11 @@ TEST(CharacterBody, LandsOnAFloorAndStaysGroundedForMinutes) {
   }
   EXPECT_NEAR(body.transform().position().y, restingY, 1e-3f);
   EXPECT_LT(f.vy * kFrame, -60.0);
+
+  // Hours on, at the engine's quarter-second clamp: 250,000 units down in a frame.
+  f.vy = -1e6f;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(f.Frame(Vec3(0, 0, 3.5f), 0.25f) & kBelow) << "frame " << i;
+  EXPECT_NEAR(body.transform().position().y, restingY, 1e-3f);
 }
 
 TEST(CharacterBody, RunsAcrossSeamsOfAdjacentAndOverlappingFloors) {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/ads/ad_controller_new.h"
 #include "game/common/rounding.h"
+#include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/run_handlers.h"
 #include "game/runner/swipes.h"
@@ -70,7 +71,7 @@ void GameplayController::InitializeScores() {
 void GameplayController::ScorePlayer() { score += DeltaTime(); }
 
 void GameplayController::AnkhKey() {
-  if (DataManagement::instance) DataManagement::instance->ankhKey += 1;
+  if (DataManagement::instance) AddToCount(DataManagement::instance->ankhKey, 1);
 }
 
 void GameplayController::GameoverSystem() {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "game/ads/ad_controller_new.h"
+#include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/flow/run_handlers.h"
@@ -138,7 +139,7 @@ void MenuScene::GoBack() {
 void MenuScene::RewardAdGold() {
   if (AdControllerNew::instance) AdControllerNew::instance->ShowRewardedVideo();
   if (DataManagement* store = DataManagement::instance.get()) {
-    store->coinScore += kRewardGold;
+    AddToCount(store->coinScore, kRewardGold);
     store->Save();  // nothing else saves in the menu until a purchase
   }
 }
@@ -146,7 +147,7 @@ void MenuScene::RewardAdGold() {
 void MenuScene::RewardAdKey() {
   if (AdControllerNew::instance) AdControllerNew::instance->ShowRewardedVideo();
   if (DataManagement* store = DataManagement::instance.get()) {
-    store->ankhKey += 1;
+    AddToCount(store->ankhKey, 1);
     store->Save();
   }
 }
@@ -194,7 +195,7 @@ void MenuScene::Buy(int index) {
   DataManagement* store = DataManagement::instance.get();
   if (!store || !store->players || static_cast<std::size_t>(index) >= store->players->size()) return;
   (*store->players)[static_cast<std::size_t>(index)] = true;
-  store->coinScore -= kPrices[index];
+  AddToCount(store->coinScore, -kPrices[index]);
   store->Save();
   InitializePlayers();
 }

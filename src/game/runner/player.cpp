@@ -1,6 +1,7 @@
 #include "game/runner/player.h"
 
 #include "engine/game_object.h"
+#include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"
@@ -25,14 +26,14 @@ void Player::OnTriggerEnter(engine::Collider& other) {
   // and the remaining tests still run (a body carries one tag, so at most one applies).
   if (touched.tag == "Gold") {
     Play(playerTakeGold);
-    if (DataManagement::instance) DataManagement::instance->coinScore += 1;
+    if (DataManagement::instance) AddToCount(DataManagement::instance->coinScore, 1);
     touched.SetActive(false);
     if (takeGold_ps) takeGold_ps->Play();
   }
   if (touched.tag == "Obstacle") HitObstacle();
   if (touched.tag == "Ankh") {
     Play(playerAnkh);
-    if (DataManagement::instance) DataManagement::instance->ankhKey += 1;
+    if (DataManagement::instance) AddToCount(DataManagement::instance->ankhKey, 1);
     touched.SetActive(false);
   }
 }

@@ -1,5 +1,5 @@
 // dances_manager.cpp: offers, purchases and picks of the dance shop.
-// Depends on: dances_manager.h, game/data/data_management.h, game/shop/dances.h,
+// Depends on: dances_manager.h, game/data/{data_management,counters}.h, game/shop/dances.h,
 // game/common/audio_manager.h.
 #include "game/shop/dances_manager.h"
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/common/audio_manager.h"
+#include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/shop/dances.h"
 
@@ -105,7 +106,7 @@ void DancesManager::BuyDance(int index) {
   if (!store || !IsInside(store->dances, at)) return;
   // The gold was checked when the offer was made; the modal panel keeps it valid until now.
   (*store->dances)[at] = true;
-  store->coinScore -= kDancePrice;
+  AddToCount(store->coinScore, -kDancePrice);
   store->Save();
   InitializeDances();
 }

@@ -1,4 +1,6 @@
 // The run controller: start-up, score and labels, the speed-up, game over, continue, pause.
+#include <limits>
+
 #include "flow_fixture.h"
 
 namespace flowtest {
@@ -132,6 +134,16 @@ TEST_F(RunTest, TryAgainAndBackLeaveTheTimeScaleAt1InTheNextLevel) {
   Frames(1);
   EXPECT_EQ(e->LevelName(), "Menu");
   EXPECT_EQ(e->TimeScale(), 1.0f);
+}
+
+TEST_F(RunTest, AKeyAddedAtTheIntegerLimitStaysThereOnScreenAndOnDisk) {
+  Start();
+  Store().ankhKey = std::numeric_limits<std::int32_t>::max();
+  run->AnkhKey();
+  Frames(1);
+  EXPECT_EQ(Store().ankhKey, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(run->ankhText->text, " 2147483647");
+  EXPECT_EQ(Store().record()->GetAnkhKeys(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(RunTest, AStoredCharacterOutsideTheListStartsNoRunner) {

@@ -1,4 +1,6 @@
 // The menu controller: start-up, character purchase and selection, rewards, play.
+#include <limits>
+
 #include "flow_fixture.h"
 
 namespace flowtest {
@@ -107,6 +109,22 @@ TEST_F(MenuTest, RewardsAreGrantedAtOnceAndSaved) {
   EXPECT_EQ(e->log().Count("Rewarded is not ready!"), 2u);
   EXPECT_EQ(Store().record()->GetCoinScore(), 200);  // on disk, though nothing else saves here
   EXPECT_EQ(menu->coinText->text, "0");              // the label waits for its next refresh
+}
+
+// A save of 2147483647 gold or keys: a reward stays at the limit, on screen and on disk.
+TEST_F(MenuTest, RewardsAtTheIntegerLimitStayThere) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  Start([](game::DataManagement& s) {
+    s.coinScore = kMax - 150;
+    s.ankhKey = kMax;
+  });
+  menu->RewardAdGold();
+  menu->RewardAdGold();
+  menu->RewardAdKey();
+  EXPECT_EQ(Store().coinScore, kMax);
+  EXPECT_EQ(Store().ankhKey, kMax);
+  EXPECT_EQ(Store().record()->GetCoinScore(), kMax);
+  EXPECT_EQ(Store().record()->GetAnkhKeys(), kMax);
 }
 
 TEST_F(MenuTest, PlaySwapsTheMenuViewForTheRunInPlace) {

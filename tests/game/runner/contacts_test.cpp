@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -136,6 +137,20 @@ TEST_F(ContactTest, GoldAndAnkhArePickedUpHiddenAndCountedAgainWhenShownAgain) {
   coin->SetActive(true);
   RunFor(1.0);
   EXPECT_EQ(Store().coinScore, 2);
+}
+
+// A save of 2147483647 gold and keys: pickups stay at the limit, never wrap to a negative count.
+TEST_F(ContactTest, PickupsAtTheIntegerLimitStayThere) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  Start(false, [&](engine::Engine& en) {
+    for (float z : {3.0f, 5.0f}) Volume(en, "coin", "Gold", Vec3(0, 1, z));
+    Volume(en, "ankh", "Ankh", Vec3(0, 1, 9));
+  });
+  Store().coinScore = kMax - 1;
+  Store().ankhKey = kMax;
+  RunFor(2.0);
+  EXPECT_EQ(Store().coinScore, kMax);
+  EXPECT_EQ(Store().ankhKey, kMax);
 }
 
 TEST_F(ContactTest, AnObstacleStopsRunnerAndMummyBeforeTheGameOverAndTheWorld0Point2sLater) {

@@ -23,6 +23,10 @@ void PadTo(const BoolArray& array, std::size_t count) {
   if (array->size() < count) array->resize(count, false);
 }
 
+std::int32_t KnownOrDefault(std::int32_t index, std::size_t count) {
+  return index >= 0 && static_cast<std::size_t>(index) < count ? index : 0;
+}
+
 }  // namespace
 
 DataManagement::DataManagement() = default;
@@ -90,6 +94,10 @@ void DataManagement::RepairArrays() {
   PadTo(gameData->GetPlayers(), kPlayerCount);
   PadTo(gameData->GetDances(), kDanceCount);
 }
+
+std::int32_t DataManagement::SelectedCharacter() const { return KnownOrDefault(selectedPlayers, kPlayerCount); }
+
+std::int32_t DataManagement::SelectedDance() const { return KnownOrDefault(selectedDances, kDanceCount); }
 
 std::string DataManagement::SavePath() const {
   return engine().DataDirectory() + "/DataManagement.data";

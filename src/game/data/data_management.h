@@ -54,6 +54,12 @@ class DataManagement : public engine::Component {
   // failure the record stays as it was.
   void Load();
 
+  // The character and the dance that the game plays and shows: the stored index when this
+  // build has it, else the default, 0 (a save from another build or edited by hand may hold any
+  // number). The stored fields stay as they are until the player selects.
+  std::int32_t SelectedCharacter() const;
+  std::int32_t SelectedDance() const;
+
   std::string SavePath() const;
   const std::shared_ptr<GameDataManager>& record() const { return gameData; }
 

@@ -50,10 +50,11 @@ void GameplayController::ChangeSkybox() {
 
 void GameplayController::InitializePlayers() {
   if (!DataManagement::instance) return;
-  const int selected = DataManagement::instance->selectedPlayers;
-  // A stored index outside the level's characters (another program's save) starts no runner
-  // rather than reading past the list.
-  if (selected < 0 || static_cast<std::size_t>(selected) >= players.size()) return;
+  // A stored index this build does not have runs the default character, or there would be no
+  // runner at all; a level with fewer characters than that starts none rather than reading
+  // past its list.
+  const int selected = DataManagement::instance->SelectedCharacter();
+  if (static_cast<std::size_t>(selected) >= players.size()) return;
   if (const engine::TemplatePtr& character = players[static_cast<std::size_t>(selected)])
     engine().Instantiate(*character);
 }

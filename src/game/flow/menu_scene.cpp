@@ -42,7 +42,7 @@ void MenuScene::OnStart() {
 
 void MenuScene::InitializePlayerInMenuScene() {
   if (!DataManagement::instance) return;
-  if (engine::GameObject* shown = At(playersInMenu, DataManagement::instance->selectedPlayers))
+  if (engine::GameObject* shown = At(playersInMenu, DataManagement::instance->SelectedCharacter()))
     shown->SetActive(true);
 }
 
@@ -50,7 +50,9 @@ void MenuScene::InitializePlayers() {
   DataManagement* store = DataManagement::instance.get();
   if (!store) return;
   if (coinText) coinText->text = std::to_string(store->coinScore);  // no leading space here
-  selectedPlayers = store->selectedPlayers;
+  // The one on show: a stored index this build does not have counts as the default character
+  // until the player selects one.
+  selectedPlayers = store->SelectedCharacter();
   players = store->players;
   if (!players) return;
   for (int k = 2; k < static_cast<int>(players->size()); ++k)

@@ -58,7 +58,8 @@ void DancesManager::InitializeDances() {
   DataManagement* store = DataManagement::instance.get();
   if (!store) return;
   if (engine::Text* label = coinText.get()) label->text = std::to_string(store->coinScore);
-  selectedDances = store->selectedDances;
+  // A stored index this build does not have counts as the default dance until a pick.
+  selectedDances = store->SelectedDance();
   dances = store->dances;
   if (!dances) return;
   for (std::size_t i = 0; i < dances->size(); ++i)

@@ -146,17 +146,25 @@ TEST_F(RunTest, AKeyAddedAtTheIntegerLimitStaysThereOnScreenAndOnDisk) {
   EXPECT_EQ(Store().record()->GetAnkhKeys(), std::numeric_limits<std::int32_t>::max());
 }
 
-TEST_F(RunTest, AStoredCharacterOutsideTheListStartsNoRunner) {
-  e->RegisterLevel("Gameplay", [this](engine::Engine& en) {
-    Common(en);
-    run = &RunController(en);
-  });
-  e->RegisterLevel("Menu", [](engine::Engine& en) { Common(en); });
-  e->LoadLevelNow("Menu");
-  Store().selectedPlayers = 42;  // written by another program
-  e->LoadLevel("Gameplay");
-  Frames(3);
-  EXPECT_FALSE(Swipes::instance);
+// A save from another build may name a character this one does not have: the run goes on with
+// the default character, and the stored index stays in the store and the file.
+TEST_F(RunTest, AStoredCharacterOutsideTheListRunsTheDefaultOneAndStaysStored) {
+  Start();
+  for (const std::int32_t stored : {9, 42, -1, std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(stored);
+    Store().selectedPlayers = stored;
+    Store().selectedDances = 99;
+    Store().coinScore = 5;
+    e->LoadLevel("Gameplay");
+    Frames(60);
+    ASSERT_TRUE(Swipes::instance);
+    EXPECT_EQ(Swipes::instance->gameObject().name, "character 0");
+    EXPECT_GT(Swipes::instance->transform().position().z, 1.0f) << "it runs";
+    EXPECT_EQ(Store().selectedPlayers, stored);
+    EXPECT_EQ(Store().record()->GetSelectedPlayers(), stored);  // saved every frame as it was
+    EXPECT_EQ(Store().record()->GetSelectedDances(), 99);
+    EXPECT_EQ(Store().record()->GetCoinScore(), 5);
+  }
 }
 
 }  // namespace

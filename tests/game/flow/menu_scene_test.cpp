@@ -127,6 +127,25 @@ TEST_F(MenuTest, RewardsAtTheIntegerLimitStayThere) {
   EXPECT_EQ(Store().record()->GetAnkhKeys(), kMax);
 }
 
+// A save from another build may name a character this one does not have: the menu shows the
+// default one, as the run uses it, and the store keeps the stored index until a selection.
+TEST_F(MenuTest, AStoredCharacterOutsideTheListShowsTheDefaultOneUntilOneIsSelected) {
+  for (const std::int32_t stored : {9, 42, -1}) {
+    SCOPED_TRACE(stored);
+    SetUp();
+    Start([&](game::DataManagement& s) { s.selectedPlayers = stored; });
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(Shown(menu->playersInMenu[static_cast<std::size_t>(i)]), i == 0) << i;
+    EXPECT_EQ(menu->selectedPlayers, 0);
+    menu->SelectPlayer0();  // the one on show is the selected one already
+    EXPECT_EQ(Store().selectedPlayers, stored);
+    EXPECT_EQ(Store().record()->GetSelectedPlayers(), stored);
+    menu->SelectedPlayer1();
+    EXPECT_EQ(Store().record()->GetSelectedPlayers(), 1);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(Shown(menu->playersInMenu[static_cast<std::size_t>(i)]), i == 1) << i;
+    TearDown();
+  }
+}
+
 TEST_F(MenuTest, PlaySwapsTheMenuViewForTheRunInPlace) {
   Start();
   e->SetTimeScale(0.0f);

@@ -411,6 +411,29 @@ TEST_F(ShopDancesManager, TagsOfBoughtDancesStayHiddenAfterARestart) {
   EXPECT_EQ(shop().dances, store().dances) << "the store's array itself";
 }
 
+// --- what the store holds --------------------------------------------------------------------
+
+// A save from another build may hold a dance index this one does not have: the shop takes it as
+// the default dance, and the store and the file keep it until the player picks one.
+TEST_F(ShopDancesManager, AStoredDanceOutsideTheListCountsAsTheDefaultUntilAPick) {
+  for (const std::int32_t stored : {16, 1000, -1}) {
+    SCOPED_TRACE(stored);
+    Restart();  // on the last case's save
+    store().selectedDances = stored;
+    (*store().dances)[0] = (*store().dances)[4] = true;
+    store().Save();
+    Restart();
+    Frame();
+    EXPECT_EQ(shop().selectedDances, 0);
+    shop().SelectedDanceOneDefaultGirl();  // the default dance is the picked one already
+    EXPECT_EQ(store().selectedDances, stored);
+    EXPECT_EQ(Stored().GetSelectedDances(), stored);
+    EXPECT_TRUE(LogLines().empty());
+    shop().SelectedDanceOneBoyRedCrown();
+    EXPECT_EQ(Stored().GetSelectedDances(), 4);
+  }
+}
+
 // --- missing parts ---------------------------------------------------------------------------
 
 TEST_F(ShopDancesManager, APickWithoutModelOrClickPlayerStillCounts) {

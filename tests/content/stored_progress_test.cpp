@@ -1,6 +1,7 @@
 // stored_progress_test.cpp: the real levels over what the save holds: a character or dance
 // index this build does not have plays and shows as the default one in both levels and stays
-// stored until the player selects.
+// stored until the player selects; every gold label on screen shows the store's amount on the
+// frame after it changes, whichever part of the menu changed it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,6 +77,35 @@ TEST_F(StoredProgressTest, StoredIndicesOutsideTheListsPlayAsTheDefaultsAndStayS
   Click(*Named("Characters Button"));
   Click(*Named("Select " + content::kLooks[1] + " Button"));
   EXPECT_EQ(OnDisk().GetSelectedPlayers(), 1);
+}
+
+// The menu's gold label and the dance shop's show what the store holds, whichever of the
+// menu's parts changed it: a rewarded advert, a dance bought, a character bought.
+TEST_F(StoredProgressTest, EveryGoldLabelInTheMenuShowsTheStoresAmount) {
+  Frames(1);
+  const auto expectShown = [&](const char* after) {
+    const std::string gold = std::to_string(Store().coinScore);
+    EXPECT_EQ(Text("Menu Gold Label"), gold) << after;
+    EXPECT_EQ(Text("Dance Gold Label"), gold) << after;
+  };
+  Click(*Named("Reward Gold Button"));
+  EXPECT_EQ(Store().coinScore, 200);
+  expectShown("a reward");
+
+  Store().coinScore = 60000;  // a long run's gold
+  Frames(1);
+  Click(*Named("Dances Button"));
+  Click(*Named(content::kLooks[1] + " Dance One Button"));
+  Click(*Named("Yes Dance Button"));
+  EXPECT_EQ(Store().coinScore, 55000);
+  expectShown("a dance bought");
+  Click(*Named("Close Dances Button"));
+
+  Click(*Named("Characters Button"));
+  Click(*Named("Select " + content::kLooks[2] + " Button"));
+  Click(*Named("Yes Purchase Button"));
+  EXPECT_EQ(Store().coinScore, 45000);
+  expectShown("a character bought");
 }
 
 }  // namespace

@@ -224,6 +224,9 @@ async function main() {
     context = await launch(profile);
     game = await open(context, '');
     assert.equal((await game.state()).gold, gold, 'a new session lost the gold');
+    // What the player reads: the menu's gold label shows the stored gold.
+    const labels = (await game.state()).labels;
+    assert.ok(labels.includes(String(gold)), `the menu shows ${JSON.stringify(labels)}, not the stored ${gold} gold`);
 
     // The sound switch of the settings panel holds over a reload, as natively.
     state = await game.state();

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-// The run's labels show their number after one space.
+// The run's score shows after one space, as the gold and the keys do.
 std::string Spaced(long long value) {
   std::string text(1, ' ');
   text += std::to_string(value);
@@ -61,10 +61,10 @@ void GameplayController::InitializePlayers() {
 
 void GameplayController::InitializeScores() {
   DataManagement* store = DataManagement::instance.get();
-  if (coinText && store) coinText->text = Spaced(store->coinScore);
+  if (store) ShowCount(coinText.get(), store->coinScore, " ");
   score += DeltaTime();
   if (scoreText) scoreText->text = Spaced(RoundHalfToEven(score));
-  if (ankhText && store) ankhText->text = Spaced(store->ankhKey);
+  if (store) ShowCount(ankhText.get(), store->ankhKey, " ");
   // Every frame, paused or not: what was picked up is on disk by the end of the frame.
   if (store) store->Save();
 }

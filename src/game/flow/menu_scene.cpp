@@ -28,6 +28,12 @@ void ShowVideo() {
 
 void MenuScene::OnCreate() { instance = this; }
 
+// Rewards, the dance shop's purchases and the in-menu run all change the gold without a word
+// to this controller: the label follows the store instead.
+void MenuScene::OnFrame() {
+  if (DataManagement::instance) ShowCount(coinText.get(), DataManagement::instance->coinScore);
+}
+
 void MenuScene::OnStart() {
   MakeModal(purchase);
   MakeModal(gameOverPanel);
@@ -49,7 +55,7 @@ void MenuScene::InitializePlayerInMenuScene() {
 void MenuScene::InitializePlayers() {
   DataManagement* store = DataManagement::instance.get();
   if (!store) return;
-  if (coinText) coinText->text = std::to_string(store->coinScore);  // no leading space here
+  ShowCount(coinText.get(), store->coinScore);  // no leading space here
   // The one on show: a stored index this build does not have counts as the default character
   // until the player selects one.
   selectedPlayers = store->SelectedCharacter();

@@ -7,6 +7,7 @@
 // Character purchase: characters 0, 1 and 8 are always there; 2 to 7 cost 10000 or 50000 gold
 // after a confirmation. The confirmation panel is modal, because the buy step does not look at
 // the gold again. Rewarded grants are saved at once, so quitting after an advert loses nothing.
+// The gold label follows the store every frame, whichever part of the game changed the gold.
 // Depends on: engine, data store, run controller, ads controller, menu display, click player.
 #pragma once
 
@@ -64,6 +65,7 @@ class MenuScene : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnFrame() override;
 
   void InitializePlayerInMenuScene();
   void OpenPlayersSelections();

@@ -54,10 +54,16 @@ void DancesManager::OnStart() {
   InitializeDances();
 }
 
+// A character bought, a reward or a run in the menu change the gold outside the shop: the label
+// follows the store instead of waiting for the next purchase here.
+void DancesManager::OnFrame() {
+  if (DataManagement::instance) ShowCount(coinText.get(), DataManagement::instance->coinScore);
+}
+
 void DancesManager::InitializeDances() {
   DataManagement* store = DataManagement::instance.get();
   if (!store) return;
-  if (engine::Text* label = coinText.get()) label->text = std::to_string(store->coinScore);
+  ShowCount(coinText.get(), store->coinScore);
   // A stored index this build does not have counts as the default dance until a pick.
   selectedDances = store->SelectedDance();
   dances = store->dances;

@@ -36,6 +36,7 @@ class DancesManager : public engine::Component {
   engine::Ref<engine::Button> yesPurchaseTank;           // the panel's confirm button
 
   void OnStart() override;
+  void OnFrame() override;
 
   // The dance buttons' handlers, dance 0 to 15.
   void SelectedDanceOneDefaultGirl() { SelectDance(0); }

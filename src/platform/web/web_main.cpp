@@ -129,6 +129,17 @@ class WebHost {
         << ",\"y\":" << height_ - r.max.y << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}";
       first = false;
     }
+    // The texts the player reads (gold, keys, score, panel titles), so that a test checks the
+    // screen rather than the store behind it.
+    s << "],\"labels\":[";
+    first = true;
+    for (const auto& object : engine.objects()) {
+      if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
+      const auto* label = object->GetComponent<engine::Text>();
+      if (!label || label->text.empty()) continue;
+      s << (first ? "" : ",") << Quoted(label->text);
+      first = false;
+    }
     s << "]}";
     return s.str();
   }

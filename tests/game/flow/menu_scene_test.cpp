@@ -1,5 +1,6 @@
 // The menu controller: start-up, character purchase and selection, rewards, play.
 #include <limits>
+#include <string>
 
 #include "flow_fixture.h"
 
@@ -108,7 +109,19 @@ TEST_F(MenuTest, RewardsAreGrantedAtOnceAndSaved) {
   EXPECT_EQ(Store().ankhKey, 1);
   EXPECT_EQ(e->log().Count("Rewarded is not ready!"), 2u);
   EXPECT_EQ(Store().record()->GetCoinScore(), 200);  // on disk, though nothing else saves here
-  EXPECT_EQ(menu->coinText->text, "0");              // the label waits for its next refresh
+  Frames(1);
+  EXPECT_EQ(menu->coinText->text, "200");
+}
+
+// Whatever changes the gold (a reward, a purchase in the dance shop, a run in the menu), the
+// label shows the store's amount from the next frame on, without a leading space.
+TEST_F(MenuTest, TheGoldLabelFollowsTheStore) {
+  Start();
+  for (const std::int32_t gold : {4321, 0, -17, std::numeric_limits<std::int32_t>::max()}) {
+    Store().coinScore = gold;
+    Frames(1);
+    EXPECT_EQ(menu->coinText->text, std::to_string(gold));
+  }
 }
 
 // A save of 2147483647 gold or keys: a reward stays at the limit, on screen and on disk.
@@ -125,6 +138,8 @@ TEST_F(MenuTest, RewardsAtTheIntegerLimitStayThere) {
   EXPECT_EQ(Store().ankhKey, kMax);
   EXPECT_EQ(Store().record()->GetCoinScore(), kMax);
   EXPECT_EQ(Store().record()->GetAnkhKeys(), kMax);
+  Frames(1);
+  EXPECT_EQ(menu->coinText->text, "2147483647");
 }
 
 // A save from another build may name a character this one does not have: the menu shows the

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -412,6 +413,18 @@ TEST_F(ShopDancesManager, TagsOfBoughtDancesStayHiddenAfterARestart) {
 }
 
 // --- what the store holds --------------------------------------------------------------------
+
+// Gold changes outside the shop too (a character bought, a reward, a run in the menu): the
+// label shows the store's amount from the next frame on, as plain decimal text.
+TEST_F(ShopDancesManager, TheGoldLabelFollowsTheStore) {
+  Open();
+  Frame();
+  for (const std::int32_t gold : {12000, 0, -3, std::numeric_limits<std::int32_t>::max()}) {
+    store().coinScore = gold;
+    Frame();
+    EXPECT_EQ(GoldText(goldLabel), std::to_string(gold));
+  }
+}
 
 // A save from another build may hold a dance index this one does not have: the shop takes it as
 // the default dance, and the store and the file keep it until the player picks one.

@@ -2,11 +2,12 @@
 # when it runs under emcmake (./web).
 #
 # em++ builds against its own sysroot, so /usr/include is not on its path: the header-only
-# libraries the game uses (glm, and stb's font and image-writing headers) are offered one by one
-# through a folder that holds nothing but links to them.
+# libraries the game uses (glm, nlohmann-json for the summary line, and stb's font and
+# image-writing headers) are offered one by one through a folder that holds nothing but links to
+# them.
 set(ANKH_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${ANKH_WEB_INCLUDE})
-foreach(entry glm stb/stb_truetype.h stb/stb_image_write.h)
+foreach(entry glm nlohmann stb/stb_truetype.h stb/stb_image_write.h)
   get_filename_component(name ${entry} NAME)
   if(NOT EXISTS /usr/include/${entry})
     message(FATAL_ERROR "/usr/include/${entry} is missing (tools/install-deps installs it)")

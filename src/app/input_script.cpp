@@ -1,9 +1,14 @@
+// input_script.cpp: applying a script's events to the engine, and writing and reading replay
+// files (input_script.h). A file is read whole or refused, never half-read.
+// Depends on: input_script.h, options.h (numbers and their playable ranges), engine (the house
+// advert service).
 #include "app/input_script.h"
 
-#include <cstdio>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "app/options.h"
 #include "engine/local_ad_service.h"
 
 #ifndef ANKH_BUILD_ID
@@ -44,15 +49,67 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 std::optional<std::vector<std::uint8_t>> Unhex(const std::string& text) {
   if (text.size() % 2) return std::nullopt;
   std::vector<std::uint8_t> out;
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    unsigned v = 0;
-    if (std::sscanf(text.substr(i, 2).c_str(), "%2x", &v) != 1) return std::nullopt;
-    out.push_back(static_cast<std::uint8_t>(v));
+    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out.push_back(static_cast<std::uint8_t>(high * 16 + low));
   }
   return out;
+}
+
+// A line without the carriage return a mailed bug report may have gained.
+bool ReadLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool ScreenCoordinate(const std::string& text, float& out) {
+  double v = 0.0;
+  if (!ParseNumber(text, v) || !std::isfinite(v)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+// One event line, read whole: every value a number written in full and nothing after the last.
+std::optional<InputEvent> ParseEvent(const std::string& line) {
+  std::istringstream s(line);
+  std::string frame, kind;
+  InputEvent e;
+  if (!(s >> frame >> kind) || !ParseNumber(frame, e.frame)) return std::nullopt;
+  const auto k = KindOf(kind);
+  if (!k) return std::nullopt;
+  e.kind = *k;
+  if (e.kind == InputEvent::Kind::Click) {
+    std::getline(s >> std::ws, e.widget);
+    if (e.widget.empty()) return std::nullopt;
+    return e;
+  }
+  std::vector<std::string> values;
+  for (std::string v; s >> v;) values.push_back(v);
+  switch (e.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+      if (values.size() != 1 || !ParseNumber(values[0], e.key)) return std::nullopt;
+      break;
+    case InputEvent::Kind::CloseAdvert:
+      if (!values.empty()) return std::nullopt;
+      break;
+    default:
+      if (values.size() != 2 || !ScreenCoordinate(values[0], e.x) || !ScreenCoordinate(values[1], e.y))
+        return std::nullopt;
+  }
+  return e;
 }
 
 }  // namespace
@@ -127,28 +184,29 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
   Recording r;
   std::string line, word;
   auto header = [&](const char* name, std::string& value) {
-    if (!std::getline(in, line)) return false;
+    if (!ReadLine(in, line)) return false;
     std::istringstream s(line);
     if (!(s >> word) || word != name) return false;
     std::getline(s >> std::ws, value);
     return true;
   };
   std::string format, seed, seconds, frameSeconds, save;
-  if (!std::getline(in, format) || format != "ankh-replay 1") {
+  if (!ReadLine(in, format) || format != "ankh-replay 1") {
     error = path + " is not a replay this game reads";
     return std::nullopt;
   }
   if (!header("build", r.build) || !header("seed", seed) || !header("seconds", seconds) ||
-      !header("frame-seconds", frameSeconds) || !header("save", save)) {
+      !header("frame-seconds", frameSeconds) || !header("save", save) || !ParseNumber(seed, r.seed) ||
+      !ParseNumber(seconds, r.seconds) || !ParseNumber(frameSeconds, r.frameSeconds)) {
     error = path + " has a broken header";
     return std::nullopt;
   }
-  try {
-    r.seed = std::stoull(seed);
-    r.seconds = std::stod(seconds);
-    r.frameSeconds = std::stod(frameSeconds);
-  } catch (const std::exception&) {
-    error = path + " has a broken header";
+  if (!PlayableSeconds(r.seconds)) {
+    error = path + " lasts " + seconds + " seconds; a replay lasts from 0 to 86400";
+    return std::nullopt;
+  }
+  if (!PlayableFrameSeconds(r.frameSeconds)) {
+    error = path + " has frames of " + frameSeconds + " seconds; a replay's are from 1/240 to 0.25";
     return std::nullopt;
   }
   if (save != "-") {
@@ -158,24 +216,13 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
       return std::nullopt;
     }
   }
-  while (std::getline(in, line)) {
+  while (ReadLine(in, line)) {
     if (line == "end") return r;
-    std::istringstream s(line);
-    InputEvent e;
-    std::string kind;
-    if (!(s >> e.frame >> kind)) break;
-    const auto k = KindOf(kind);
-    if (!k) break;
-    e.kind = *k;
-    switch (e.kind) {
-      case InputEvent::Kind::KeyDown:
-      case InputEvent::Kind::KeyUp: s >> e.key; break;
-      case InputEvent::Kind::Click: std::getline(s >> std::ws, e.widget); break;
-      case InputEvent::Kind::CloseAdvert: break;
-      default: s >> e.x >> e.y;
-    }
-    if (s.fail()) break;
-    r.events.push_back(std::move(e));
+    std::optional<InputEvent> e = ParseEvent(line);
+    // The session plays events in the order of their frames; one out of order would hold back
+    // every event after it.
+    if (!e || (!r.events.empty() && e->frame < r.events.back().frame)) break;
+    r.events.push_back(std::move(*e));
   }
   error = path + " has a broken event line: " + line;
   return std::nullopt;

@@ -1,5 +1,6 @@
 // main.cpp: the game's host. In a window where there is a display (and the build has one);
 // headless otherwise and for tests, autopilot and replays. Both run the same levels.
+// Depends on: app (options, session, input_script, window_host).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,8 +27,9 @@ int RunHeadless(const app::Options& options) {
     std::string error;
     replay = app::ReadRecording(options.replayPath, error);
     if (!replay) {
+      // Refused like a bad option: the replay is the session's input.
       std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
-      return 1;
+      return 2;
     }
     if (replay->build != app::BuildId())
       std::fprintf(stderr, "ankh-runner: %s was recorded by build %s, this is %s; it may play out differently\n",

@@ -101,7 +101,7 @@ class SceneDirector {
   // Plays to the scene; false (having said why) when it cannot be reached.
   bool Play() {
     const double seconds = options_.screenshotSeconds.value_or(DefaultSeconds(options_.scene));
-    const long frames = std::max(1L, static_cast<long>(std::llround(seconds / Session::kFrameSeconds)));
+    const long frames = std::max(1L, static_cast<long>(std::llround(seconds / session_.FrameSeconds())));
     switch (options_.scene) {
       case ShotScene::Menu:
       case ShotScene::Run:

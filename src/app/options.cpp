@@ -3,7 +3,6 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace app {
 namespace {
@@ -17,11 +16,23 @@ bool Number(const std::string& text, T& out) {
 
 }  // namespace
 
+bool ParseNumber(const std::string& text, double& out) { return Number(text, out); }
+bool ParseNumber(const std::string& text, std::uint64_t& out) { return Number(text, out); }
+bool ParseNumber(const std::string& text, int& out) { return Number(text, out); }
+
+bool PlayableSeconds(double seconds) { return seconds >= 0.0 && seconds <= kMaxSeconds; }
+bool PlayableFrameSeconds(double frameSeconds) {
+  return frameSeconds >= kMinFrameSeconds && frameSeconds <= kMaxFrameSeconds;
+}
+
 const char* Usage() {
-  return "usage: ankh-runner [--headless] [--seconds N] [--seed S] [--bot [human|perfect]]\n"
-         "                   [--data-dir DIR] [--record FILE] [--replay FILE]\n"
-         "  --headless       run without a window at 60 frames per second, then print a summary\n"
-         "  --seconds N      how long a headless run lasts (default 60)\n"
+  return "usage: ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]\n"
+         "                   [--bot [human|perfect]] [--data-dir DIR] [--record FILE] [--replay FILE]\n"
+         "  --headless       run without a window at fixed frames, then print a summary\n"
+         "  --seconds N      how long a headless run lasts (default 60, at most 86400)\n"
+         "  --frame-seconds S\n"
+         "                   the time of each headless frame, from 1/240 (0.0041667) to 0.25\n"
+         "                   (default 1/60); a recording keeps it and its replay plays at it\n"
          "  --seed S         the seed of the run's random numbers\n"
          "  --bot [SKILL]    let the autopilot play: human (the default) or perfect\n"
          "  --data-dir DIR   where progress is kept (headless runs use a fresh temporary one)\n"
@@ -48,8 +59,15 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seconds") {
       if (const std::string* v = value(i, "--seconds")) {
         double s = 0;
-        if (!Number(*v, s) || !std::isfinite(s) || s < 0) p.error = "--seconds takes a number of seconds";
+        if (!Number(*v, s) || !PlayableSeconds(s)) p.error = "--seconds takes a number of seconds from 0 to 86400";
         o.seconds = s;
+      }
+    } else if (a == "--frame-seconds") {
+      if (const std::string* v = value(i, "--frame-seconds")) {
+        double s = 0;
+        if (!Number(*v, s) || !PlayableFrameSeconds(s))
+          p.error = "--frame-seconds takes a frame time from 0.0041667 (1/240) to 0.25 seconds";
+        o.frameSeconds = s;
       }
     } else if (a == "--seed") {
       if (const std::string* v = value(i, "--seed")) {
@@ -120,7 +138,7 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
     if (a == "--seconds" && i + 1 < args.size()) {
       double s = 0;
       // Left in place: ParseOptions reports a bad value.
-      if (Number(args[i + 1], s) && std::isfinite(s) && s >= 0) window.screenshotSeconds = s;
+      if (Number(args[i + 1], s) && PlayableSeconds(s)) window.screenshotSeconds = s;
       i += 2;
       continue;
     }

@@ -1,7 +1,7 @@
 // options.h: the game's command line.
 //
-//   ankh-runner [--headless] [--seconds N] [--seed S] [--bot [human|perfect]]
-//               [--data-dir DIR] [--record FILE] [--replay FILE]
+//   ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]
+//               [--bot [human|perfect]] [--data-dir DIR] [--record FILE] [--replay FILE]
 //
 // and the windowed host's own flags (taken out first; the shared options never see them):
 //
@@ -20,9 +20,26 @@ namespace app {
 
 enum class BotSkill { None, Human, Perfect };
 
+// The longest headless session or replay (a day of game time: any longer is a typing slip, and
+// would keep a test or a bug report running for ever), and the frame times a headless session
+// steps by: a 240 Hz display's up to the engine's own clamp of one frame.
+inline constexpr double kMaxSeconds = 86400.0;
+inline constexpr double kMinFrameSeconds = 1.0 / 240.0;
+inline constexpr double kMaxFrameSeconds = 0.25;
+inline constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
+
+// The whole text as a number: no sign for the unsigned one, no spaces, nothing left over.
+bool ParseNumber(const std::string& text, double& out);
+bool ParseNumber(const std::string& text, std::uint64_t& out);
+bool ParseNumber(const std::string& text, int& out);
+// Whether a number of seconds and a frame time are ones a session can play (NaN is neither).
+bool PlayableSeconds(double seconds);
+bool PlayableFrameSeconds(double frameSeconds);
+
 struct Options {
   bool headless = false;
   double seconds = 60.0;
+  double frameSeconds = kDefaultFrameSeconds;  // of a headless session's every frame
   std::optional<std::uint64_t> seed;
   BotSkill bot = BotSkill::None;
   std::string dataDirectory;  // empty: a fresh temporary one when headless

@@ -1,3 +1,6 @@
+// session.cpp: the headless session, its run watcher and its one-line summary (session.h).
+// Depends on: session.h, autopilot.h, content (the levels), game (the store, the runner, the
+// gameplay controller), nlohmann-json (the summary).
 #include "app/session.h"
 
 #include <algorithm>
@@ -5,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
 #include "content/levels.h"
@@ -17,32 +21,32 @@
 namespace app {
 namespace {
 
-std::string Number(double v) {
-  std::ostringstream s;
-  s.precision(9);
-  s << v;
-  return s.str();
-}
-
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
+// Nine significant digits, as the summary has always shown its figures: as many as a float
+// needs to read back the same, and no more (12.3000002, not 12.300000190734863).
+double Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return std::strtod(text, nullptr);
 }
 
 }  // namespace
 
 std::string Summary::ToJson() const {
-  std::ostringstream s;
-  s << "{\"frames\":" << frames << ",\"seconds\":" << Number(seconds) << ",\"score\":" << Number(score)
-    << ",\"bestScore\":" << Number(bestScore) << ",\"gold\":" << gold << ",\"keys\":" << keys
-    << ",\"runsEnded\":" << runsEnded << ",\"runsEndedOnObstacles\":" << runsEndedOnObstacles
-    << ",\"continues\":" << continues << ",\"liveObjects\":" << liveObjects
-    << ",\"peakLiveObjects\":" << peakLiveObjects << ",\"savePath\":" << Quoted(savePath) << "}";
-  return s.str();
+  nlohmann::ordered_json j;
+  j["frames"] = frames;
+  j["seconds"] = Shown(seconds);
+  j["score"] = Shown(score);
+  j["bestScore"] = Shown(bestScore);
+  j["gold"] = gold;
+  j["keys"] = keys;
+  j["runsEnded"] = runsEnded;
+  j["runsEndedOnObstacles"] = runsEndedOnObstacles;
+  j["continues"] = continues;
+  j["liveObjects"] = liveObjects;
+  j["peakLiveObjects"] = peakLiveObjects;
+  j["savePath"] = savePath;
+  // A path is bytes, not always UTF-8: a byte that is not stands as U+FFFD rather than throwing.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void RunWatcher::Observe(engine::Engine& engine) {
@@ -110,6 +114,7 @@ Session::~Session() = default;
 void Session::UseReplay(Recording recording) {
   seed_ = recording.seed;
   options_.seconds = recording.seconds;
+  options_.frameSeconds = recording.frameSeconds;
   options_.bot = BotSkill::None;
   if (recording.startingSave) {
     game::SaveFile file(dataDirectory_ + "/DataManagement.data");
@@ -128,7 +133,7 @@ void Session::Step() {
     Apply(*engine_, e);
     recorded_.push_back(e);
   }
-  engine_->Frame(kFrameSeconds);
+  engine_->Frame(options_.frameSeconds);
   watcher_.Observe(*engine_);
   ++frame_;
 }
@@ -145,7 +150,7 @@ void Session::Start() {
 
 Summary Session::Run() {
   Start();
-  const auto frames = static_cast<std::uint64_t>(std::llround(options_.seconds / kFrameSeconds));
+  const auto frames = static_cast<std::uint64_t>(std::llround(options_.seconds / options_.frameSeconds));
   for (std::uint64_t i = 0; i < frames; ++i) Step();
   return Finish();
 }
@@ -153,7 +158,7 @@ Summary Session::Run() {
 Summary Session::Finish() {
   Summary s;
   s.frames = frame_;
-  s.seconds = static_cast<double>(frame_) * kFrameSeconds;
+  s.seconds = static_cast<double>(frame_) * options_.frameSeconds;
   watcher_.Fill(s, *engine_);
   return s;
 }
@@ -163,7 +168,7 @@ Recording Session::Recorded() const {
   r.build = BuildId();
   r.seed = seed_;
   r.seconds = options_.seconds;
-  r.frameSeconds = kFrameSeconds;
+  r.frameSeconds = options_.frameSeconds;
   r.startingSave = startingSave_;
   r.events = recorded_;
   return r;

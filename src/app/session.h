@@ -1,5 +1,6 @@
-// session.h: a headless session: the game's levels at a fixed 60 frames per second, driven by
-// the autopilot, a replay or nobody, watched for the one-line summary printed at the end.
+// session.h: a headless session: the game's levels at a fixed frame time (60 frames a second
+// unless the options or a replay say otherwise), driven by the autopilot, a replay or nobody,
+// watched for the one-line summary printed at the end.
 // Depends on: engine, content, options.h, input_script.h, autopilot.h.
 #pragma once
 
@@ -29,6 +30,7 @@ struct Summary {
   std::size_t liveObjects = 0;
   std::size_t peakLiveObjects = 0;
   std::string savePath;
+  // One line of JSON whatever the path holds; a score that is not a number reads as null.
   std::string ToJson() const;
 };
 
@@ -50,7 +52,7 @@ class RunWatcher {
 
 class Session {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kFrameSeconds = kDefaultFrameSeconds;
 
   // `dataDirectory` must exist; `seed` decides the run.
   Session(const Options& options, std::string dataDirectory, std::uint64_t seed);
@@ -66,6 +68,8 @@ class Session {
   // What a recording of this session holds (after Run).
   Recording Recorded() const;
   engine::Engine& engine() { return *engine_; }
+  // The time of each frame Step() runs: the options' or the replay's.
+  double FrameSeconds() const { return options_.frameSeconds; }
   // One frame: the driver's input, the frame, the watcher.
   void Step();
 

@@ -1,13 +1,17 @@
 // The headless host: its command line, recordings, and replays that reproduce a run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "common/temp_directory.h"
 #include "engine/scripted_ad_service.h"
 
 namespace apptest {
@@ -27,27 +31,61 @@ TEST(Options, ParseTheCommandLine) {
       {{"--headless", "--bot"}, true, true, app::BotSkill::Human},
       {{"--bot", "perfect", "--headless"}, true, true, app::BotSkill::Perfect},
       {{"--replay", "run.replay"}, true, true, app::BotSkill::None},  // replays are headless
+      {{"--headless", "--frame-seconds", "0.1"}, true, true, app::BotSkill::None},
+      {{"--headless", "--frame-seconds", "0.25", "--seconds", "86400"}, true, true, app::BotSkill::None},
+      {{"--headless", "--frame-seconds", "0.0041667"}, true, true, app::BotSkill::None},
       {{"--seconds"}, false, false, app::BotSkill::None},
-      {{"--seconds", "-3"}, false, false, app::BotSkill::None},
       {{"--seed", "x"}, false, false, app::BotSkill::None},
       {{"--window"}, false, false, app::BotSkill::None},
+      // Values that would never end the run, or that are numbers only in part.
+      {{"--seconds", "-3"}, false, false, app::BotSkill::None},
+      {{"--seconds", "nan"}, false, false, app::BotSkill::None},
+      {{"--seconds", "inf"}, false, false, app::BotSkill::None},
+      {{"--seconds", "1e300"}, false, false, app::BotSkill::None},
+      {{"--seconds", "86401"}, false, false, app::BotSkill::None},
+      {{"--seconds", "4x"}, false, false, app::BotSkill::None},
+      {{"--seconds", ""}, false, false, app::BotSkill::None},
+      {{"--seed", "7junk"}, false, false, app::BotSkill::None},
+      {{"--seed", "-1"}, false, false, app::BotSkill::None},
+      {{"--seed", " 7"}, false, false, app::BotSkill::None},
+      {{"--frame-seconds", "0.004"}, false, false, app::BotSkill::None},
+      {{"--frame-seconds", "0.3"}, false, false, app::BotSkill::None},
+      {{"--frame-seconds", "0"}, false, false, app::BotSkill::None},
+      {{"--frame-seconds", "nan"}, false, false, app::BotSkill::None},
+      {{"--frame-seconds", "0.1s"}, false, false, app::BotSkill::None},
   };
   for (const Case& c : cases) {
     const app::Parsed p = app::ParseOptions(c.args);
-    EXPECT_EQ(p.error.empty(), c.ok) << c.args[0] << ": " << p.error;
+    const std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(p.error.empty(), c.ok) << shown << ": " << p.error;
     if (!c.ok) continue;
-    EXPECT_EQ(p.options.headless, c.headless) << c.args[0];
-    EXPECT_EQ(p.options.bot, c.bot) << c.args[0];
+    EXPECT_EQ(p.options.headless, c.headless) << shown;
+    EXPECT_EQ(p.options.bot, c.bot) << shown;
   }
   EXPECT_EQ(app::ParseOptions({"--headless", "--seconds", "30", "--seed", "9"}).options.seed, 9u);
+  EXPECT_EQ(app::ParseOptions({"--headless"}).options.frameSeconds, 1.0 / 60.0);
+  EXPECT_EQ(app::ParseOptions({"--frame-seconds", "0.1"}).options.frameSeconds, 0.1);
+}
+
+// A screenshot's --seconds is taken only when the shared options take it too.
+TEST(Options, TheScreenshotTakesOnlyPlayableSeconds) {
+  for (const char* seconds : {"1e300", "nan", "4x"}) {
+    std::vector<std::string> args = {"--screenshot", "shot.png", "--seconds", seconds};
+    app::WindowOptions window;
+    EXPECT_EQ(app::TakeWindowOptions(args, window), "") << seconds;
+    EXPECT_FALSE(window.screenshotSeconds) << seconds;
+    EXPECT_FALSE(app::ParseOptions(args).error.empty()) << seconds;
+  }
 }
 
 TEST(Recording, WritesAndReadsBackEveryKindOfEvent) {
-  const std::string path = testing::TempDir() + "ankh-recording.replay";
+  const ankhtest::TempDirectory dir("ankh-recording");
+  const std::string path = dir / "run.replay";
   app::Recording r;
   r.build = "abc123";
   r.seed = 77;
   r.seconds = 12.5;
+  r.frameSeconds = 0.1;
   r.startingSave = std::vector<std::uint8_t>{0x00, 0xff, 0x10};
   r.events = {{3, app::InputEvent::Kind::MouseDown, 540, 960, 0, {}},
               {4, app::InputEvent::Kind::MouseMove, 700.5f, 960, 0, {}},
@@ -62,6 +100,7 @@ TEST(Recording, WritesAndReadsBackEveryKindOfEvent) {
   EXPECT_EQ(back->build, "abc123");
   EXPECT_EQ(back->seed, 77u);
   EXPECT_EQ(back->seconds, 12.5);
+  EXPECT_EQ(back->frameSeconds, 0.1);
   EXPECT_EQ(back->startingSave, r.startingSave);
   ASSERT_EQ(back->events.size(), r.events.size());
   EXPECT_EQ(back->events[1].x, 700.5f);
@@ -72,7 +111,93 @@ TEST(Recording, WritesAndReadsBackEveryKindOfEvent) {
   std::ofstream(path) << "ankh-replay 1\nbuild x\nseed 1\nseconds 1\nframe-seconds 0.1\nsave -\n3 dance\nend\n";
   EXPECT_FALSE(app::ReadRecording(path, error));
   EXPECT_NE(error.find("dance"), std::string::npos);
-  fs::remove(path);
+}
+
+// A replay is read whole or refused: a header value that would never end the replay, or any
+// value that is a number only in part, and every event line with something left over.
+TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
+  const ankhtest::TempDirectory dir("ankh-recording");
+  const std::string path = dir / "run.replay";
+  struct Case {
+    const char* what;
+    std::string seed, seconds, frameSeconds, save, events;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"a sound replay", "7", "4", "0.1", "00ff", "3 mouse-down 1 2\n3 key-down 4\n5 close-advert\n", true},
+      {"NaN seconds", "7", "nan", "0.1", "-", "", false},
+      {"infinite seconds", "7", "inf", "0.1", "-", "", false},
+      {"negative seconds", "7", "-1", "0.1", "-", "", false},
+      {"1e300 seconds", "7", "1e300", "0.1", "-", "", false},
+      {"seconds 4x", "7", "4x", "0.1", "-", "", false},
+      {"seed 7junk", "7junk", "4", "0.1", "-", "", false},
+      {"a negative seed", "-1", "4", "0.1", "-", "", false},
+      {"frames too short", "7", "4", "0.001", "-", "", false},
+      {"frames too long", "7", "4", "1", "-", "", false},
+      {"NaN frames", "7", "4", "nan", "-", "", false},
+      {"a save in part hex", "7", "4", "0.1", "0x", "", false},
+      {"junk after a mouse event", "7", "4", "0.1", "-", "3 mouse-down 1 2 junk\n", false},
+      {"a mouse event in part", "7", "4", "0.1", "-", "3 mouse-move 1 2x\n", false},
+      {"a NaN position", "7", "4", "0.1", "-", "3 mouse-up nan 2\n", false},
+      {"junk after a key", "7", "4", "0.1", "-", "3 key-down 4x\n", false},
+      {"junk after an advert's close", "7", "4", "0.1", "-", "3 close-advert now\n", false},
+      {"a frame in part", "7", "4", "0.1", "-", "3x mouse-down 1 2\n", false},
+      {"a click on nothing", "7", "4", "0.1", "-", "3 click\n", false},
+      {"frames out of order", "7", "4", "0.1", "-", "5 key-down 4\n3 key-up 4\n", false},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << "ankh-replay 1\nbuild x\nseed " << c.seed << "\nseconds " << c.seconds
+                        << "\nframe-seconds " << c.frameSeconds << "\nsave " << c.save << "\n"
+                        << c.events << "end\n";
+    std::string error;
+    const auto r = app::ReadRecording(path, error);
+    EXPECT_EQ(r.has_value(), c.ok) << c.what << ": " << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find(path), std::string::npos) << c.what << ": " << error;
+    }
+  }
+}
+
+// The summary stays one line of JSON whatever the folder's name holds and whatever the score.
+TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string path;
+    float score, best;
+  };
+  const Case cases[] = {
+      {"/data/a\tb/DataManagement.data", 12.3f, 40.0f},
+      {"/data/say \"hi\"\\/DataManagement.data", nan, inf},
+      {"/data/h\xc3\xa9ros\n\x01/DataManagement.data", -inf, nan},
+  };
+  for (const Case& c : cases) {
+    app::Summary summary;
+    summary.frames = 600;
+    summary.seconds = 10.0;
+    summary.score = c.score;
+    summary.bestScore = c.best;
+    summary.savePath = c.path;
+    const std::string line = summary.ToJson();
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    nlohmann::ordered_json j;
+    ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(line)) << line;
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
+                                              "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
+                                              "savePath"}));
+    EXPECT_EQ(j["savePath"], c.path);
+    EXPECT_EQ(j["frames"], 600);
+    if (std::isfinite(c.score)) {
+      EXPECT_NE(line.find("\"score\":12.3000002,"), std::string::npos) << line;  // a float's nine digits
+    } else {
+      EXPECT_TRUE(j["score"].is_null()) << line;
+    }
+  }
+  // A path whose bytes are not UTF-8 still gives a line that parses.
+  app::Summary summary;
+  summary.savePath = "/data/\xff\xfe/DataManagement.data";
+  EXPECT_NO_THROW(nlohmann::json::parse(summary.ToJson()));
 }
 
 // The summary without the save's path, which names each session's own temporary folder.
@@ -85,29 +210,66 @@ TEST(Replay, ReproducesTheRunItRecorded) {
   options.headless = true;
   options.seconds = 60.0;
   options.bot = app::BotSkill::Human;
-  const std::string first = app::MakeTemporaryDataDirectory();
+  const ankhtest::TempDirectory first("ankh-session"), second("ankh-session");
   app::Summary original;
   app::Recording recording;
   {
     // One engine at a time: class-wide handles are the process's, so the recorded session
     // ends before the replay starts.
-    app::Session recorded(options, first, 1234);
+    app::Session recorded(options, first.path(), 1234);
     original = recorded.Run();
     recording = recorded.Recorded();
   }
   EXPECT_FALSE(recording.events.empty());  // the autopilot played
   EXPECT_GT(original.gold, 0);
 
-  const std::string second = app::MakeTemporaryDataDirectory();
   app::Options replayOptions;
   replayOptions.headless = true;
-  app::Session replay(replayOptions, second, 1);
+  app::Session replay(replayOptions, second.path(), 1);
   replay.UseReplay(recording);
   const app::Summary again = replay.Run();
   EXPECT_EQ(WithoutPath(again.ToJson()), WithoutPath(original.ToJson()));
   EXPECT_GT(original.frames, 0u);
-  fs::remove_all(first);
+}
+
+// Slow frames on purpose: a recording keeps its frame time and its replay plays at it, through
+// the file as a bug report would carry it.
+TEST(Replay, PlaysAtTheFrameTimeItWasRecordedWith) {
+  const ankhtest::TempDirectory dir("ankh-session");
+  app::Options options;
+  options.headless = true;
+  options.seconds = 30.0;
+  options.frameSeconds = 0.1;
+  options.bot = app::BotSkill::Human;
+  const std::string first = dir / "first", second = dir / "second", file = dir / "slow.replay";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  app::Summary original;
+  {
+    app::Session recorded(options, first, 99);
+    original = recorded.Run();
+    ASSERT_TRUE(app::WriteRecording(file, recorded.Recorded()));
+  }
+  EXPECT_EQ(original.frames, 300u);
+  std::string error;
+  std::optional<app::Recording> recording = app::ReadRecording(file, error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->frameSeconds, 0.1);
+  app::Session replay(app::Options{}, second, 1);
+  replay.UseReplay(std::move(*recording));
+  EXPECT_EQ(WithoutPath(replay.Run().ToJson()), WithoutPath(original.ToJson()));
+
+  // A replay written by hand at 0.1 s frames: six seconds are sixty frames, not 360.
+  std::ofstream(file) << "ankh-replay 1\nbuild x\nseed 1\nseconds 6\nframe-seconds 0.1\nsave -\nend\n";
+  recording = app::ReadRecording(file, error);
+  ASSERT_TRUE(recording) << error;
   fs::remove_all(second);
+  fs::create_directories(second);
+  app::Session handWritten(app::Options{}, second, 1);
+  handWritten.UseReplay(std::move(*recording));
+  const app::Summary s = handWritten.Run();
+  EXPECT_EQ(s.frames, 60u);
+  EXPECT_DOUBLE_EQ(s.seconds, 6.0);
 }
 
 }  // namespace

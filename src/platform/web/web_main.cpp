@@ -2,10 +2,10 @@
 // folder is read from IndexedDB, then the same session as the native window runs one frame per
 // animation frame: the player's touches, mouse and keys, the frame, the sound, the picture.
 //
-// The query string takes the headless options (?seed=S&bot=human&seconds=N). With a bot or a
-// number of seconds the page steps the game at the fixed 1/60 s of the native headless mode,
-// one step per displayed frame, and after N seconds prints the same one-line summary to the
-// console and stops.
+// The query string takes the headless options (?seed=S&bot=human&seconds=N&frame-seconds=S).
+// With a bot or a number of seconds the page steps the game at the native headless mode's fixed
+// frame time (1/60 s unless asked), keeping up with the clock, and after N seconds prints the
+// same one-line summary to the console and stops.
 // Depends on: app (session, options, settings file), render, audio, web_input.h, web_page.h,
 // web_storage.h, emscripten (html5, main loop).
 #include <emscripten.h>
@@ -51,7 +51,7 @@ class WebHost {
   WebHost(const app::Options& options, bool automated, std::uint64_t seed)
       : options_(options), automated_(automated), session_(options, web::kDataDirectory, seed),
         storage_(web::kDataDirectory) {
-    if (automated_) frameLimit_ = static_cast<std::uint64_t>(std::llround(options.seconds / app::Session::kFrameSeconds));
+    if (automated_) frameLimit_ = static_cast<std::uint64_t>(std::llround(options.seconds / session_.FrameSeconds()));
   }
 
   bool Start(std::string& error) {
@@ -79,7 +79,7 @@ class WebHost {
     if (automated_) {
       // Fixed steps that keep up with the clock: a slow picture makes fewer frames drawn, not a
       // slower game, and the steps are the native headless mode's whatever the display does.
-      const auto due = static_cast<std::uint64_t>((startMs - startedMs_) / (1000.0 * app::Session::kFrameSeconds));
+      const auto due = static_cast<std::uint64_t>((startMs - startedMs_) / (1000.0 * session_.FrameSeconds()));
       std::uint64_t steps = std::clamp<std::uint64_t>(due > steps_ ? due - steps_ : 0, 1, kMaxStepsPerFrame);
       for (; steps > 0 && steps_ < frameLimit_; --steps, ++steps_) session_.Step();
     } else {

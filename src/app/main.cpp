@@ -1,6 +1,6 @@
 // main.cpp: the game's host. In a window where there is a display (and the build has one);
 // headless otherwise and for tests, autopilot and replays. Both run the same levels.
-// Depends on: app (options, session, input_script, window_host).
+// Depends on: app (options, session, input_script, window_host), engine (the data directory).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "engine/app_data.h"
 #ifdef ANKH_HAS_WINDOW
 #include "app/window_host.h"
 #endif
@@ -73,6 +74,14 @@ int main(int argc, char** argv) {
   }
   if (!parsed.options.headless) {
 #ifdef ANKH_HAS_WINDOW
+    // The player's progress has nowhere of its own to go; saving into the working directory (or
+    // the file system's root) instead would lose it or litter.
+    if (!offscreen && parsed.options.dataDirectory.empty() && engine::XdgDataDirectory().empty()) {
+      std::fprintf(stderr,
+                   "ankh-runner: there is no home folder to keep your progress in (HOME is not set and the user "
+                   "has none); set HOME or XDG_DATA_HOME, or give --data-dir DIR\n");
+      return 1;
+    }
     if (const std::optional<int> status = app::RunWindow(parsed.options, window)) return *status;
     if (offscreen) {
       std::fprintf(stderr, "ankh-runner: no display to render on (run it under xvfb-run)\n");

@@ -1,6 +1,10 @@
+// app_data.cpp: the data directory and making it (app_data.h).
+// Depends on: app_data.h, POSIX (getpwuid, mkdir, stat).
 #include "engine/app_data.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,12 +16,19 @@ bool Absolute(const char* path) { return path && path[0] == '/'; }
 
 }  // namespace
 
+std::string XdgDataDirectoryFrom(const char* xdgDataHome, const char* home, const char* userHome) {
+  if (Absolute(xdgDataHome)) return std::string(xdgDataHome) + "/ankh-runner";
+  if (Absolute(home)) return std::string(home) + "/.local/share/ankh-runner";
+  if (Absolute(userHome)) return std::string(userHome) + "/.local/share/ankh-runner";
+  return {};
+}
+
 std::string XdgDataDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (Absolute(xdg)) return std::string(xdg) + "/ankh-runner";
   const char* home = std::getenv("HOME");
-  if (Absolute(home)) return std::string(home) + "/.local/share/ankh-runner";
-  return "ankh-runner";
+  // A service or a cron job may run without HOME; the user's home is still known.
+  const passwd* user = Absolute(xdg) || Absolute(home) ? nullptr : ::getpwuid(::getuid());
+  return XdgDataDirectoryFrom(xdg, home, user ? user->pw_dir : nullptr);
 }
 
 bool EnsureDirectory(const std::string& path) {

@@ -2,6 +2,9 @@
 // random numbers, the log and the data directory.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +12,7 @@
 #include "engine/app_data.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "common/temp_directory.h"
 #include "engine/widgets.h"
 #include "probe.h"
 
@@ -187,7 +191,8 @@ TEST(Log, KeepsLinesAndFeedsTheSink) {
 }
 
 TEST(DataDirectory, FollowsXdgAndIgnoresARelativeSetting) {
-  const std::string base = testing::TempDir() + "ankh-xdg";
+  const ankhtest::TempDirectory folder("ankh-xdg");
+  const std::string base = folder.path();
   const char* savedXdg = std::getenv("XDG_DATA_HOME");
   const std::string saved = savedXdg ? savedXdg : "";
   setenv("XDG_DATA_HOME", base.c_str(), 1);
@@ -201,11 +206,54 @@ TEST(DataDirectory, FollowsXdgAndIgnoresARelativeSetting) {
 
   engine::EngineConfig config = TestConfig();
   config.dataDirectory = base + "/made/on/demand";
-  std::filesystem::remove_all(base);
   Engine e(config);
   EXPECT_EQ(e.DataDirectory(), config.dataDirectory);
   EXPECT_TRUE(std::filesystem::is_directory(config.dataDirectory));
-  std::filesystem::remove_all(base);
+}
+
+// A service or a cron job may run without HOME: progress then goes to the user's home from the
+// password database, never to the working directory; with no home at all there is no folder
+// and the host refuses to play.
+TEST(DataDirectory, FallsBackToTheUsersHomeAndOtherwiseToNone) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* user;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/x", "/h", "/u", "/x/ankh-runner"},
+      {nullptr, "/h", "/u", "/h/.local/share/ankh-runner"},
+      {"", "/h", "/u", "/h/.local/share/ankh-runner"},
+      {nullptr, nullptr, "/u", "/u/.local/share/ankh-runner"},
+      {"rel", "", "/u", "/u/.local/share/ankh-runner"},
+      {nullptr, "rel", "/u", "/u/.local/share/ankh-runner"},
+      {nullptr, nullptr, nullptr, ""},
+      {nullptr, nullptr, "", ""},
+      {"rel", "rel", "rel", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::XdgDataDirectoryFrom(c.xdg, c.home, c.user), c.expected)
+        << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-") << " " << (c.user ? c.user : "-");
+
+  const passwd* user = ::getpwuid(::getuid());
+  if (!user || !user->pw_dir || user->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home to fall back to";
+  const std::string expected = std::string(user->pw_dir) + "/.local/share/ankh-runner";
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  const std::string unset = engine::XdgDataDirectory();
+  setenv("HOME", "relative", 1);
+  const std::string relative = engine::XdgDataDirectory();
+  if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  if (savedHome)
+    setenv("HOME", home.c_str(), 1);
+  else
+    unsetenv("HOME");
+  EXPECT_EQ(unset, expected);
+  EXPECT_EQ(relative, expected);
 }
 
 }  // namespace

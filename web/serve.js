@@ -17,10 +17,25 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+// The request's path as a name, or null when it is no name at all: a broken escape
+// (/%E0%A4%A) or a NUL would otherwise throw out of the handler and end the server.
+function requestedName(url) {
+  try {
+    const name = decodeURIComponent(new URL(url, 'http://x').pathname);
+    return name.includes('\0') ? null : name;
+  } catch (error) {
+    return null;
+  }
+}
+
 function serve(root, host, port) {
   root = path.resolve(root);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const name = requestedName(request.url);
+    if (name === null) {
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();

@@ -51,7 +51,8 @@ refused "broken event line: 3 mouse-down 1 2 junk" --replay "$tmp/run.replay"
 
 # Slow frames: two seconds at 0.1 s are 20 frames.
 replay 2 0.1 ''
-line=$("$game" --replay "$tmp/run.replay" 2>/dev/null)
+mkdir "$tmp/data"
+line=$("$game" --replay "$tmp/run.replay" --data-dir "$tmp/data" 2>/dev/null)
 [[ $line == '{"frames":20,"seconds":2.0,'* ]] || fail "a 0.1 s replay played: $line"
 
 [[ $failures -eq 0 ]] && echo "headless refusals: all refused"

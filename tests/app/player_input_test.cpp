@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "common/temp_directory.h"
 #include "content/levels.h"
 #include "engine/engine.h"
 #include "engine/local_ad_service.h"
@@ -22,19 +22,20 @@ using engine::Vec2;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 720, kHeight = 1280;
 
-// A data directory of the test's own: ctest runs the tests of one fixture side by side.
-engine::EngineConfig Config(const std::string& name) {
+// A data directory of the test's own (ctest runs the tests of one fixture side by side), made
+// before the engine and removed after it.
+engine::EngineConfig Config(const ankhtest::TempDirectory& dir) {
   engine::EngineConfig config;
   config.seed = 3;
-  config.dataDirectory = testing::TempDir() + "ankh-player-input-" + name + "-" +
-                         testing::UnitTest::GetInstance()->current_test_info()->name();
+  config.dataDirectory = dir.path();
   return config;
 }
 
 // An engine with the house adverts, one button in the middle and one where an advert's close
 // control goes.
 struct PlayerInputTest : testing::Test {
-  engine::Engine e{Config("buttons")};
+  ankhtest::TempDirectory dir{"ankh-player-input"};
+  engine::Engine e{Config(dir)};
   app::PlayerInput input{e};
   engine::Button* middle = nullptr;
   engine::Button* corner = nullptr;
@@ -183,10 +184,10 @@ TEST_F(PlayerInputTest, ADragUnderAnAdvertIsNotTakenUpAfterIt) {
 
 // The real levels, with adverts that never cover the screen.
 struct PauseKeyTest : testing::Test {
+  ankhtest::TempDirectory dir{"ankh-player-input"};
   std::unique_ptr<engine::Engine> e;
   void SetUp() override {
-    engine::EngineConfig config = Config("pause");
-    std::filesystem::remove_all(config.dataDirectory);
+    engine::EngineConfig config = Config(dir);
     config.adService = [](engine::Engine&) { return std::make_unique<engine::ScriptedAdService>(); };
     e = std::make_unique<engine::Engine>(config);
     content::RegisterLevels(*e);

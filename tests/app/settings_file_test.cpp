@@ -1,5 +1,5 @@
 // settings_file_test.cpp: the sound and music settings file beside the save.
-// Depends on: app/settings_file.h, GoogleTest.
+// Depends on: app/settings_file.h, common/temp_directory.h, GoogleTest.
 #include "app/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 struct SettingsFileTest : testing::Test {
-  std::string dir;
-  void SetUp() override {
-    dir = testing::TempDir() + "ankh-settings-" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  const ankhtest::TempDirectory folder{"ankh-settings"};
+  const std::string dir = folder.path();
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_directory.h"
 #include "content/levels.h"
 #include "engine/engine.h"
 #include "engine/scripted_ad_service.h"
@@ -20,12 +21,12 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesPerSecond = 60;
 
 struct LevelTest : testing::Test {
-  std::string dir;
+  ankhtest::TempDirectory folder{"ankh-content"};
+  std::string dir = folder.path();
   std::unique_ptr<engine::Engine> e;
 
   void SetUp() override {
-    dir = testing::TempDir() + "ankh-content-" +
-          testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Emptied again for each case of a test that steps through cases.
     std::filesystem::remove_all(dir);
     engine::EngineConfig config;
     config.dataDirectory = dir;

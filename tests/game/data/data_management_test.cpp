@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/temp_directory.h"
 #include "engine/engine.h"
 #include "game/data/data_management.h"
 #include "game/data/nrbf.h"
@@ -21,12 +22,12 @@ using game::GameDataManager;
 namespace fs = std::filesystem;
 
 struct StoreTest : testing::Test {
-  std::string dir;
+  ankhtest::TempDirectory folder{"ankh-store"};
+  std::string dir = folder.path();
   std::unique_ptr<engine::Engine> e;
 
+  // Emptied again for each case of a test that steps through cases.
   void SetUp() override {
-    dir = testing::TempDir() + "ankh-store-" +
-          testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -231,8 +232,8 @@ TEST_F(StoreTest, ArraysOfOtherLengthsAreMadeSafeToIndex) {
 }
 
 TEST(DataDirectory, IsMadeWithItsParentsPrivately) {
-  const std::string base = testing::TempDir() + "ankh-private";
-  fs::remove_all(base);
+  const ankhtest::TempDirectory folder("ankh-private");
+  const std::string base = folder.path();
   engine::EngineConfig config;
   config.dataDirectory = base + "/a/b";
   engine::Engine e(config);
@@ -240,7 +241,6 @@ TEST(DataDirectory, IsMadeWithItsParentsPrivately) {
   struct stat info {};
   ASSERT_EQ(::stat((base + "/a/b").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  fs::remove_all(base);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/temp_directory.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -94,13 +95,13 @@ inline engine::GameObject& Obstacle(engine::Engine& en, float z) {
 }
 
 struct FlowTest : testing::Test {
-  std::string dir;
+  ankhtest::TempDirectory folder{"ankh-flow"};
+  std::string dir = folder.path();
   std::unique_ptr<engine::Engine> e;
   engine::ScriptedAdService* ads = nullptr;
 
   void SetUp() override {
-    dir = testing::TempDir() + "ankh-flow-" +
-          testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Emptied again for each case of a test that steps through cases.
     std::filesystem::remove_all(dir);
     engine::EngineConfig config;
     config.dataDirectory = dir;

@@ -1,9 +1,9 @@
 // The runner's contacts: pickups, the fatal contact, checkpoints and the one-shot catcher.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
 
+#include "common/temp_directory.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -54,6 +54,8 @@ class PanelProbe : public engine::Component {
 };
 
 struct ContactTest : testing::Test {
+  // A save of its own per test: the store would otherwise start from the last test's progress.
+  ankhtest::TempDirectory dir{"ankh-contact"};
   std::unique_ptr<engine::Engine> e;
   std::vector<std::string> seen;
   GameObject* panel = nullptr;
@@ -61,10 +63,7 @@ struct ContactTest : testing::Test {
 
   void Start(bool withMummy, std::function<void(engine::Engine&)> more = {}) {
     engine::EngineConfig config;
-    // A save of its own per test: the store would otherwise start from the last test's progress.
-    config.dataDirectory = testing::TempDir() + "ankh-contact-" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(config.dataDirectory);
+    config.dataDirectory = dir.path();
     e = std::make_unique<engine::Engine>(config);
     auto runnerTemplate = engine::MakeTemplate("DEFAULT BOY", [](GameObject& root) {
       root.tag = "Player";

@@ -2,8 +2,7 @@
 // floor, a pool of track pieces, a gold pool with spawn points, two pillars and a mummy.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "common/temp_directory.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -75,10 +74,10 @@ engine::TemplatePtr GoldGroupTemplate() {
 }
 
 TEST(TrackPlay, AMinuteOfPlayCollectsGoldEndsOnAPillarAndStopsTheMummy) {
+  const ankhtest::TempDirectory folder("ankh-track-play");
   engine::EngineConfig config;
   config.seed = 11;
-  config.dataDirectory = testing::TempDir() + "ankh-track-play";
-  std::filesystem::remove_all(config.dataDirectory);
+  config.dataDirectory = folder.path();
   engine::Engine e(config);
 
   GameObject* panel = nullptr;
@@ -179,7 +178,6 @@ TEST(TrackPlay, AMinuteOfPlayCollectsGoldEndsOnAPillarAndStopsTheMummy) {
   for (const auto& p : game::EnvironmentSystemPooling::SharedInstance->pooledObjects)
     shown += p && p->activeInHierarchy();
   EXPECT_GE(shown, 3u);  // track pieces came out of the pool
-  std::filesystem::remove_all(config.dataDirectory);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "game/data/data_management.h"
 
+#include "engine/diagnostics.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/data/nrbf.h"
 #include "game/data/save_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 namespace game {
 namespace {
-
-constexpr std::size_t kMaxSaveBytes = 1 << 20;  // a record is a few hundred bytes
 
 BoolArray FirstStartPlayers() {
   BoolArray players = MakeBoolArray(DataManagement::kPlayerCount);
@@ -80,11 +83,23 @@ void DataManagement::InitializeTheGame() {
   gameData->SetPlayerScore(playerScore);
   gameData->SetDances(dances);
   gameData->SetSelectedDances(selectedDances);
-  // A file that is there but does not decode may still be someone's progress: keep one copy
-  // beside the save, for the save tool, before first-start progress replaces it.
-  if (unusableFileSeen_ && !gameObject().IsDestroyPending()) KeepAside(SavePath());
+  if (!unusableFile_.empty() && !gameObject().IsDestroyPending()) SetAsideUnusableFile();
   Save();
   Load();
+}
+
+// A file that is there but cannot be used may still be someone's progress: it is moved aside
+// for the save tool before first-start progress is written, or, when it cannot be moved, kept
+// where it is and never saved over.
+void DataManagement::SetAsideUnusableFile() {
+  const std::string path = SavePath();
+  const std::optional<std::string> kept = SetAside(path);
+  const std::string why = errno == EEXIST ? "no free name to move it to" : std::strerror(errno);
+  keepOffTheFile_ = !kept;
+  engine::Diagnostic("save", OneLine(path + ": " + unusableFile_ + "; " +
+                                     (kept ? "kept as " + *kept + ", starting from first-start progress"
+                                           : "left where it is (" + why +
+                                                 "), playing from first-start progress without saving")));
 }
 
 void DataManagement::RepairArrays() {
@@ -107,7 +122,7 @@ void DataManagement::Save() {
   if (!gameData) return;
   // A store that removed itself as a duplicate reads but never writes: the live store's
   // progress may not be on disk yet, and first-start values must not replace it.
-  if (gameObject().IsDestroyPending()) return;
+  if (gameObject().IsDestroyPending() || keepOffTheFile_) return;
   gameData->SetIsGameStartedFromFirstTime(isGameStartedFromFirstTime);
   gameData->SetIsGameStartedFromMenu(isGameStartedFromMenu);
   gameData->SetPlayers(players);
@@ -119,21 +134,30 @@ void DataManagement::Save() {
   gameData->SetDances(dances);
   nrbf::Write(*gameData, buffer_);
   if (!file_) file_ = std::make_unique<SaveFile>(SavePath());
-  // The directory may have been removed from outside: make it again and try once more.
-  if (!file_->Write(buffer_.data(), buffer_.size()) && engine().EnsureDataDirectory())
+  // The directory may have been removed from outside: make it again and try once more. A save
+  // put off after an earlier failure is no news.
+  if (!file_->Write(buffer_.data(), buffer_.size()) && !file_->waiting() &&
+      engine().EnsureDataDirectory())
     file_->Write(buffer_.data(), buffer_.size());
 }
 
 void DataManagement::Load() {
-  unusableFileSeen_ = false;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(SavePath(), kMaxSaveBytes);
-  if (!bytes) return;  // missing or unreadable: the record stays as it was
-  const nrbf::Decoded decoded = nrbf::Read(bytes->data(), bytes->size());
+  unusableFile_.clear();
+  const FileRead read = ReadRegularFile(SavePath(), kMaxSaveBytes);
+  // On any failure the record stays as it was; only a missing or empty file holds nothing.
+  if (read.status == FileRead::Status::Missing) return;
+  if (read.status == FileRead::Status::Unusable) {
+    unusableFile_ = read.problem;
+    return;
+  }
+  const nrbf::Decoded decoded = nrbf::Read(read.bytes.data(), read.bytes.size());
   switch (decoded.status) {
     case nrbf::Status::Record: gameData = decoded.record; break;
     case nrbf::Status::Null: gameData = nullptr; break;
-    case nrbf::Status::OtherClass:
-    case nrbf::Status::Undecodable: unusableFileSeen_ = !bytes->empty(); break;
+    case nrbf::Status::OtherClass: unusableFile_ = "holds a record of another class"; break;
+    case nrbf::Status::Undecodable:
+      if (!read.bytes.empty()) unusableFile_ = "is not a save that decodes";
+      break;
   }
 }
 

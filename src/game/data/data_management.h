@@ -3,7 +3,8 @@
 //
 // Its public fields are the live progress; other parts of the game read and change them and
 // call Save() when a change is to be kept. The store reads the save file once, when it is
-// created, and builds first-start progress when there is no usable file. Save() runs every
+// created, and builds first-start progress when there is no usable file; a file that is there
+// but cannot be used is moved aside first, or left alone and never saved over. Save() runs every
 // frame of a run, so it writes through SaveFile: in place when the length is unchanged, beside
 // and renamed otherwise, and a killed process always leaves the old or the new record.
 // Depends on: engine (component, game object), game_data_manager.h, nrbf.h, save_file.h.
@@ -45,6 +46,8 @@ class DataManagement : public engine::Component {
 
   static constexpr std::size_t kPlayerCount = 9;
   static constexpr std::size_t kDanceCount = 16;
+  // A record is a few hundred bytes; a larger file is not read as one.
+  static constexpr std::size_t kMaxSaveBytes = std::size_t{1} << 20;
 
   void OnCreate() override;
 
@@ -66,11 +69,13 @@ class DataManagement : public engine::Component {
  private:
   void Singleton();
   void InitializeTheGame();
+  void SetAsideUnusableFile();
   void RepairArrays();
 
   std::unique_ptr<SaveFile> file_;
   std::vector<std::uint8_t> buffer_;
-  bool unusableFileSeen_ = false;  // the last Load found a non-empty file that did not decode
+  std::string unusableFile_;     // what the last Load found wrong with a file that is there
+  bool keepOffTheFile_ = false;  // an unusable file could not be moved aside: never save over it
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
-// save_file.cpp: the save file's writes, its whole-file read and the copy kept aside.
-// Depends on: save_file.h, POSIX (open, pwrite, write, read, fstat, lstat, fsync, rename,
-// unlink, close).
+// save_file.cpp: the save file's writes, its whole-file read and the moving aside of a file
+// that cannot be used.
+// Depends on: save_file.h, POSIX (open, pwrite, write, read, fstat, lstat, stat, fsync, rename,
+// unlink, close), Linux's renameat2 where the C library has it.
 #include "game/data/save_file.h"
 
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace game {
@@ -49,6 +52,10 @@ bool SyncRetrying(int fd) noexcept {
   return RetryOnEintr([&] { return ::fsync(fd); }) == 0;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) noexcept {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool SizeIs(const struct stat& st, std::size_t size) noexcept {
   return st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) == size;
 }
@@ -61,32 +68,101 @@ bool SyncAndRenameOver(int fd, const std::string& from, const std::string& to) n
   return false;
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new name for a file without ever replacing what is there already.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) noexcept {
+#if defined(RENAME_NOREPLACE) && !defined(__EMSCRIPTEN__)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // else a file system without the flag
+#endif
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string Because(const char* what, int error) {
+  return std::string(what) + " (" + std::strerror(error) + ")";
+}
+
 }  // namespace
 
-SaveFile::SaveFile(std::string path) : path_(std::move(path)), tempPath_(path_ + ".tmp") {}
+std::chrono::steady_clock::time_point SteadyNow() noexcept {
+  return std::chrono::steady_clock::now();
+}
+
+SaveFile::SaveFile(std::string path, Clock now)
+    : path_(std::move(path)), tempPath_(path_ + ".tmp"), folder_(FolderOf(path_)), now_(now) {}
 
 SaveFile::~SaveFile() { Forget(); }
 
 bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
+  waiting_ = failing_ && !MayTryAgain();
+  if (waiting_) return false;
+  bool written = false;
   if (CanOverwriteInPlace(size)) {
-    if (WriteInPlace(data, size)) return true;
+    written = WriteInPlace(data, size);
     // A failed overwrite may have left the descriptor unusable or the file half written;
     // the rename below puts whole contents back either way.
-    Forget();
+    if (!written) Forget();
   }
-  return WriteBesideAndRename(data, size);
+  if (!written) written = WriteBesideAndRename(data, size);
+  failing_ = !written;
+  if (failing_) {
+    retryAt_ = now_() + kRetryInterval;
+    failedAt_ = PlaceNow();
+  }
+  return written;
+}
+
+SaveFile::Place SaveFile::PlaceNow() const noexcept {
+  Place place;
+  struct stat st;
+  if (::stat(folder_.c_str(), &st) == 0) {
+    place.folderDev = static_cast<std::uint64_t>(st.st_dev);
+    place.folderIno = static_cast<std::uint64_t>(st.st_ino);
+    place.folderMode = static_cast<unsigned>(st.st_mode);
+    place.folderUid = static_cast<unsigned>(st.st_uid);
+  } else {
+    place.folderError = errno;
+  }
+  if (::lstat(path_.c_str(), &st) == 0) {
+    place.pathDev = static_cast<std::uint64_t>(st.st_dev);
+    place.pathIno = static_cast<std::uint64_t>(st.st_ino);
+    place.pathMode = static_cast<unsigned>(st.st_mode);
+  } else {
+    place.pathError = errno;
+  }
+  return place;
+}
+
+// Times are not compared with the folder's: every failed attempt itself touches them.
+bool SaveFile::MayTryAgain() noexcept {
+  return now_() >= retryAt_ || !(PlaceNow() == failedAt_);
 }
 
 bool SaveFile::CanOverwriteInPlace(std::size_t size) noexcept {
   if (size > kMaxInPlaceBytes) return false;
   if (fd_ < 0) {
     // A file from an earlier run of the right length spares the session its first rename.
-    // A link at the path is not written through: the rename replaces it with a plain file,
-    // which is what the lstat check below would make every later save do anyway.
-    const int fd = OpenRetrying(path_.c_str(), O_WRONLY | O_NOFOLLOW);
+    // Only a regular file is opened, and never through a link: the rename replaces a link with
+    // a plain file, which is what the lstat check below would make every later save do anyway.
+    // A pipe is not even opened, since opening one waits for its other end.
+    struct stat before;
+    if (::lstat(path_.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || !SizeIs(before, size))
+      return false;
+    const int fd = OpenRetrying(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SizeIs(st, size)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(st, before) ||
+        !SizeIs(st, size)) {
       CloseQuietly(fd);
       return false;
     }
@@ -112,7 +188,17 @@ bool SaveFile::WriteInPlace(const std::uint8_t* data, std::size_t size) noexcept
 }
 
 bool SaveFile::WriteBesideAndRename(const std::uint8_t* data, std::size_t size) noexcept {
-  const int fd = OpenRetrying(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // A folder at the path cannot be renamed over: known before anything is written or flushed.
+  struct stat st;
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  // A temporary left by a killed run, or a link someone put there, is removed rather than
+  // written through; the new one is made afresh, and only here.
+  ::unlink(tempPath_.c_str());
+  const int fd =
+      OpenRetrying(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   if (!WriteAll(fd, data, size)) {
     CloseQuietly(fd);
@@ -151,19 +237,49 @@ void SaveFile::Forget() noexcept {
   ino_ = 0;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
-                                                       std::size_t maxBytes) {
-  const int fd = OpenRetrying(path.c_str(), O_RDONLY);
-  if (fd < 0) return std::nullopt;
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  FileRead result;
+  result.status = FileRead::Status::Unusable;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-      static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) {
+      result.status = FileRead::Status::Missing;
+      result.problem = "no such file";
+    } else {
+      result.problem = Because("cannot be looked at", errno);
+    }
+    return result;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    result.problem = "is a directory";
+    return result;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    result.problem = "is not a regular file";
+    return result;
+  }
+  // Non-blocking, in case a link leads to a pipe; fstat tells what it was before any read.
+  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) {
+    result.problem = errno == ENOENT || errno == ELOOP ? "is a link that leads to no file"
+                                                       : Because("cannot be read", errno);
+    return result;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
     CloseQuietly(fd);
-    return std::nullopt;
+    result.problem = "is a link to something that is not a regular file";
+    return result;
+  }
+  const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    CloseQuietly(fd);
+    result.problem = tooLarge;
+    return result;
   }
   // Read until end of file rather than trusting the size: the file may grow in the meantime,
   // and one byte of room past maxBytes is how growth beyond it shows.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+  std::vector<std::uint8_t>& bytes = result.bytes;
+  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
@@ -174,54 +290,48 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
     const ssize_t n =
         RetryOnEintr([&] { return ::read(fd, bytes.data() + filled, bytes.size() - filled); });
     if (n < 0) {
+      const int error = errno;
       CloseQuietly(fd);
-      return std::nullopt;
+      bytes.clear();
+      result.problem = Because("cannot be read", error);
+      return result;
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
   }
   CloseQuietly(fd);
-  if (filled > maxBytes) return std::nullopt;
   bytes.resize(filled);
-  return bytes;
+  if (filled > maxBytes) {
+    bytes.clear();
+    result.problem = tooLarge;
+    return result;
+  }
+  result.status = FileRead::Status::Read;
+  return result;
 }
 
-bool KeepAside(const std::string& path, const std::string& suffix) {
-  if (suffix.empty()) return false;  // the copy would be the file itself
-  const int from = OpenRetrying(path.c_str(), O_RDONLY);
-  if (from < 0) return false;
-  struct stat st;
-  if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
-    CloseQuietly(from);
-    return false;
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
+                                                       std::size_t maxBytes) {
+  FileRead read = ReadRegularFile(path, maxBytes);
+  if (read.status != FileRead::Status::Read) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+std::optional<std::string> SetAside(const std::string& path, const std::string& suffix) {
+  if (suffix.empty()) return std::nullopt;  // the new name would be the file itself
+  for (int n = 0; n <= kMaxSetAside; ++n) {
+    std::string name = path + suffix;
+    if (n > 0) name.append(".").append(std::to_string(n));
+    if (RenameWithoutReplacing(path, name)) return name;
+    if (errno != EEXIST && errno != ENOTEMPTY) return std::nullopt;
   }
-  // Copied beside and renamed in, so an older copy is only ever replaced by a whole one.
-  const std::string kept = path + suffix;
-  const std::string temp = kept + ".tmp";
-  const int to = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (to < 0) {
-    CloseQuietly(from);
-    return false;
-  }
-  bool ok = true;
-  std::uint8_t buffer[8192];
-  for (;;) {
-    const ssize_t n = RetryOnEintr([&] { return ::read(from, buffer, sizeof buffer); });
-    if (n == 0) break;
-    if (n < 0 || !WriteAll(to, buffer, static_cast<std::size_t>(n))) {
-      ok = false;
-      break;
-    }
-  }
-  CloseQuietly(from);
-  if (!ok) {
-    CloseQuietly(to);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  ok = SyncAndRenameOver(to, temp, kept);
-  CloseQuietly(to);
-  return ok;
+  return std::nullopt;
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return text;
 }
 
 }  // namespace game

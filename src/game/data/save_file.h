@@ -1,9 +1,12 @@
 // save_file.h: the file under the saved progress. The record is saved every frame, so a save
 // must cost next to nothing and a process killed halfway through one must still leave a
 // record that loads.
+// Nothing here opens what is not a regular file, writes through a link, or replaces a file it
+// did not make: a file at the path may be someone's only copy of their progress.
 // Depends on: nothing but the standard library (POSIX file calls in the .cpp).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,19 +15,28 @@
 
 namespace game {
 
+std::chrono::steady_clock::time_point SteadyNow() noexcept;
+
 // Writes one small file again and again, cheaply and so that a process killed at any moment
 // leaves either the old or the new contents, never a mix.
 //
 // While the length stays the same a save is one overwrite of the file it already has open;
 // a new length, a first save, or a file changed from outside goes through a fresh file beside
 // it that is renamed over the path. Nothing is opened until the first Write.
+//
+// After a failure the next attempts wait kRetryInterval, unless the folder or the path has
+// changed in the meantime: a folder that cannot take the file would otherwise cost a write, a
+// flush and a rename every frame.
 class SaveFile {
  public:
+  using Clock = std::chrono::steady_clock::time_point (*)() noexcept;
+
   // Above this size one write can be cut short by a kill (the kernel checks for it between
   // pages), so larger contents always take the rename way.
   static constexpr std::size_t kMaxInPlaceBytes = 4096;
+  static constexpr std::chrono::milliseconds kRetryInterval{1000};
 
-  explicit SaveFile(std::string path);
+  explicit SaveFile(std::string path, Clock now = &SteadyNow);
   ~SaveFile();  // closes what it keeps open
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
@@ -35,8 +47,21 @@ class SaveFile {
   bool Write(const std::uint8_t* data, std::size_t size) noexcept;
 
   const std::string& path() const { return path_; }
+  // The last Write was put off after an earlier failure, not tried.
+  bool waiting() const { return waiting_; }
 
  private:
+  // What the folder and the path were when a save failed; a save is tried again at once when
+  // either changes (the folder made again, its mode changed, the path cleared).
+  struct Place {
+    int folderError = 0, pathError = 0;
+    std::uint64_t folderDev = 0, folderIno = 0, pathDev = 0, pathIno = 0;
+    unsigned folderMode = 0, folderUid = 0, pathMode = 0;
+    bool operator==(const Place&) const = default;
+  };
+  Place PlaceNow() const noexcept;
+  bool MayTryAgain() noexcept;
+
   bool CanOverwriteInPlace(std::size_t size) noexcept;
   bool WriteInPlace(const std::uint8_t* data, std::size_t size) noexcept;
   bool WriteBesideAndRename(const std::uint8_t* data, std::size_t size) noexcept;
@@ -45,18 +70,43 @@ class SaveFile {
 
   std::string path_;
   std::string tempPath_;  // made up front so that Write never allocates
+  std::string folder_;
+  Clock now_;
+  bool failing_ = false;
+  bool waiting_ = false;
+  std::chrono::steady_clock::time_point retryAt_{};
+  Place failedAt_{};
   int fd_ = -1;
   std::size_t size_ = 0;  // length of the kept file as this object last left it
   std::uint64_t dev_ = 0;
   std::uint64_t ino_ = 0;
 };
 
-// The whole file if it exists, is readable and holds at most maxBytes; otherwise nullopt.
+// What reading a file found. Missing means nothing at all is at the path (not even a link);
+// anything else there that cannot be read whole is Unusable, with what is wrong in words.
+struct FileRead {
+  enum class Status { Read, Missing, Unusable };
+  Status status = Status::Missing;
+  std::vector<std::uint8_t> bytes;  // Read: the whole file
+  std::string problem;              // e.g. "is a directory", "is larger than 1048576 bytes"
+};
+
+// Reads a regular file (or one a link leads to) of at most maxBytes. Never opens anything else,
+// so a pipe or a device at the path cannot block or feed it.
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
+
+// The whole file if it is a readable regular file of at most maxBytes; otherwise nullopt.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes);
 
-// Keeps a copy of the file beside it as path + suffix (one generation: replaces an older copy).
-// False when there is nothing to keep or it cannot be kept.
-bool KeepAside(const std::string& path, const std::string& suffix = ".bad");
+// Moves whatever is at the path (a file, a folder, a link itself) to path + suffix, or to
+// path + suffix + ".1", ".2"... up to kMaxSetAside, the first name that is free, never
+// replacing anything. The name it now has, or nullopt when it could not be moved.
+inline constexpr int kMaxSetAside = 99;
+std::optional<std::string> SetAside(const std::string& path, const std::string& suffix = ".bad");
+
+// The text with control characters shown as '?', so that a message quoting a path or bytes
+// from a file stays one line on any terminal.
+std::string OneLine(std::string text);
 
 }  // namespace game

@@ -1,11 +1,16 @@
-// The progress store: first start, restoring, the duplicate, failures and repairs.
+// The progress store: first start, restoring, the duplicate, failures and repairs, and files
+// at the save's names that cannot be used (kept, never destroyed or written through).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "common/temp_directory.h"
 #include "engine/engine.h"
@@ -121,38 +126,216 @@ TEST_F(StoreTest, AValidFileIsRestoredAndNothingIsWritten) {
   EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
 }
 
-TEST_F(StoreTest, UnusableFilesLeadToTheFirstStartAndAreKeptAside) {
-  GameDataManager firstFlag;
-  firstFlag.SetIsGameStartedFromFirstTime(true);
-  firstFlag.SetCoinScore(999);
-  Bytes otherClass;
-  otherClass.Append(Header(1)).Append(Library(2, "Other")).U8({5}).I32(1).Str("Settings").I32(0).I32(2);
-  otherClass.U8({11});
-  struct Case {
-    const char* what;
-    std::vector<std::uint8_t> bytes;
-    bool keptAside;
-  };
-  const Case cases[] = {
-      {"empty", {}, false},
-      {"random bytes", {0x13, 0x37, 0xc0, 0xde, 0x00, 0xff, 0x42}, true},
-      {"another class", otherClass.v, true},
-      {"first-start flag set", game::nrbf::Write(firstFlag), false},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    WriteFile(c.bytes);
-    DataManagement& store = Start();
-    EXPECT_EQ(*store.players, kFirstPlayers) << c.what;
-    EXPECT_EQ(store.coinScore, 0) << c.what;  // nothing of the old record is used
-    EXPECT_FALSE(Stored().GetIsGameStartedFromFirstTime()) << c.what;
-    EXPECT_TRUE(e->log().lines().empty()) << c.what;
-    EXPECT_EQ(fs::exists(SavePath() + ".bad"), c.keptAside) << c.what;
-    if (c.keptAside) {
-      EXPECT_EQ(game::ReadWholeFile(SavePath() + ".bad", 4096), c.bytes) << c.what;
-    }
-    TearDown();
+// ---------------------------------------------------------------------------------------------
+// A file at the save's path that holds nothing (empty, or a record that asks for a first start)
+// is replaced by first-start progress. Anything else there that cannot be used is moved aside,
+// untouched, with one line on standard error, and the game plays and saves from a first start.
+
+std::vector<std::uint8_t> Undecodable() { return {0x13, 0x37, 0xc0, 0xde, 0x00, 0xff, 0x42}; }
+
+struct UnusableCase {
+  const char* name;
+  void (*make)(StoreTest& t);           // puts the file at t.SavePath()
+  const char* keptAs;                   // the suffix it is moved to; nullptr: it is replaced
+  void (*check)(const std::string& kept);  // the original is there, as it was
+  bool needsNonRoot = false;
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::uint8_t> WholeFile(const std::string& path) {
+  return game::ReadWholeFile(path, 4u << 20).value_or(std::vector<std::uint8_t>{1, 2, 3, 4, 5});
+}
+
+std::vector<std::uint8_t> OtherClass() {
+  Bytes other;
+  other.Append(Header(1)).Append(Library(2, "Other")).U8({5}).I32(1);
+  other.Str("Settings").I32(0).I32(2).U8({11});
+  return other.v;
+}
+
+std::vector<std::uint8_t> Oversized() {
+  GameDataManager r;
+  r.SetCoinScore(123);
+  std::vector<std::uint8_t> bytes = game::nrbf::Write(r);
+  bytes.resize(DataManagement::kMaxSaveBytes + 1, 0);  // a record and trailing bytes: it decodes
+  return bytes;
+}
+
+bool IsOfType(const std::string& path, mode_t type) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+class UnusableSave : public StoreTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableSave, IsKeptAndTheGamePlaysFromAFirstStart) {
+  const UnusableCase& c = GetParam();
+  if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  c.make(*this);
+
+  testing::internal::CaptureStderr();
+  DataManagement& store = Start();
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(*store.players, kFirstPlayers);
+  EXPECT_EQ(store.coinScore, 0);  // nothing of the old file is used
+  EXPECT_TRUE(e->log().lines().empty());
+  EXPECT_FALSE(Stored().GetIsGameStartedFromFirstTime());
+  if (c.keptAs) {
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(SavePath() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as " + SavePath() + c.keptAs), std::string::npos) << said;
+    c.check(SavePath() + c.keptAs);
+  } else {
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SavePath() + ".bad")));
   }
+  // And it plays on: progress is saved.
+  store.coinScore = 55;
+  store.Save();
+  EXPECT_EQ(Stored().GetCoinScore(), 55);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableSave,
+    testing::Values(
+        UnusableCase{"Empty", [](StoreTest& t) { t.WriteFile({}); }, nullptr, nullptr},
+        UnusableCase{"FirstStartFlagSet",
+                     [](StoreTest& t) {
+                       GameDataManager r;
+                       r.SetIsGameStartedFromFirstTime(true);
+                       r.SetCoinScore(999);
+                       t.WriteFile(game::nrbf::Write(r));
+                     },
+                     nullptr, nullptr},
+        UnusableCase{"RandomBytes", [](StoreTest& t) { t.WriteFile(Undecodable()); }, ".bad",
+                     [](const std::string& kept) { EXPECT_EQ(WholeFile(kept), Undecodable()); }},
+        UnusableCase{"AnotherClass",
+                     [](StoreTest& t) { t.WriteFile(OtherClass()); }, ".bad",
+                     [](const std::string& kept) { EXPECT_EQ(WholeFile(kept), OtherClass()); }},
+        UnusableCase{"OversizedButDecodes", [](StoreTest& t) { t.WriteFile(Oversized()); },
+                     ".bad",
+                     [](const std::string& kept) { EXPECT_EQ(WholeFile(kept), Oversized()); }},
+        UnusableCase{"Unreadable",
+                     [](StoreTest& t) {
+                       t.WriteFile(Undecodable());
+                       ASSERT_EQ(::chmod(t.SavePath().c_str(), 0), 0);
+                     },
+                     ".bad",
+                     [](const std::string& kept) {
+                       ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+                       EXPECT_EQ(WholeFile(kept), Undecodable());
+                     },
+                     true},
+        UnusableCase{"Pipe",
+                     [](StoreTest& t) { ASSERT_EQ(::mkfifo(t.SavePath().c_str(), 0600), 0); },
+                     ".bad", [](const std::string& kept) { EXPECT_TRUE(IsOfType(kept, S_IFIFO)); }},
+        UnusableCase{"Folder",
+                     [](StoreTest& t) {
+                       fs::create_directory(t.SavePath());
+                       t.WriteFile(Undecodable(), t.SavePath() + "/inside");
+                     },
+                     ".bad",
+                     [](const std::string& kept) {
+                       EXPECT_EQ(WholeFile(kept + "/inside"), Undecodable());
+                     }},
+        UnusableCase{"LinkToAFileThatDoesNotDecode",
+                     [](StoreTest& t) {
+                       t.WriteFile(Undecodable(), t.dir + "/elsewhere");
+                       fs::create_symlink("elsewhere", t.SavePath());
+                     },
+                     ".bad",
+                     [](const std::string& kept) {
+                       EXPECT_TRUE(IsOfType(kept, S_IFLNK));
+                       EXPECT_EQ(WholeFile(kept), Undecodable()) << "the target is untouched";
+                     }},
+        UnusableCase{"LinkToNothing",
+                     [](StoreTest& t) { fs::create_symlink("nowhere", t.SavePath()); }, ".bad",
+                     [](const std::string& kept) { EXPECT_TRUE(IsOfType(kept, S_IFLNK)); }},
+        UnusableCase{"WithAnOlderCopyKept",
+                     [](StoreTest& t) {
+                       t.WriteFile({9, 9}, t.SavePath() + ".bad");
+                       t.WriteFile(Undecodable());
+                     },
+                     ".bad.1",
+                     [](const std::string& kept) {
+                       EXPECT_EQ(WholeFile(kept), Undecodable());
+                       EXPECT_EQ(WholeFile(kept.substr(0, kept.size() - 2)),
+                                 (std::vector<std::uint8_t>{9, 9}));
+                     }}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AnUnusableFileThatCannotBeMovedIsLeftAloneAndNeverSavedOver) {
+  WriteFile(Undecodable());
+  WriteFile({7}, SavePath() + ".bad");
+  for (int n = 1; n <= game::kMaxSetAside; ++n) WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
+
+  testing::internal::CaptureStderr();
+  DataManagement& store = Start();
+  store.coinScore = 300;
+  store.Save();
+  e->LoadLevel("Menu");  // the next level's duplicate store says nothing more
+  e->Frame(1.0 / 60);
+  store.Save();
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(*store.players, kFirstPlayers);
+  EXPECT_EQ(store.coinScore, 300);
+  EXPECT_EQ(WholeFile(SavePath()), Undecodable());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(SavePath() + ": is not a save that decodes; left where it is"),
+            std::string::npos)
+      << said;
+}
+
+// A link at the save's path is read through, and the save's own writes replace the link with a
+// plain file: what it leads to, in the folder or anywhere else, is never written.
+TEST_F(StoreTest, ALinkToASaveIsReadAndItsTargetNeverWritten) {
+  GameDataManager r;
+  r.SetPlayers(game::MakeBoolArray(9));
+  r.SetDances(game::MakeBoolArray(16));
+  r.SetCoinScore(4321);
+  const std::vector<std::uint8_t> bytes = game::nrbf::Write(r);
+  WriteFile(bytes, dir + "/real.data");
+  fs::create_symlink("real.data", SavePath());
+
+  DataManagement& store = Start();
+  EXPECT_EQ(store.coinScore, 4321);
+  store.coinScore = 4322;
+  store.Save();
+  store.Save();
+
+  EXPECT_EQ(WholeFile(dir + "/real.data"), bytes);
+  EXPECT_TRUE(IsOfType(SavePath(), S_IFREG));
+  EXPECT_EQ(Stored().GetCoinScore(), 4322);
+}
+
+// Links at the names the store writes beside the save lead out of the data folder; their
+// targets stay as they were.
+TEST_F(StoreTest, LinksAtTheTemporaryNamesAreNeverWrittenThrough) {
+  std::string pattern = testing::TempDir() + "ankh-outside-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::string outside = pattern;
+  const std::vector<std::uint8_t> theirs = {'m', 'i', 'n', 'e'};
+  for (const char* name : {".tmp", ".bad.tmp", ".bad.1.tmp"}) {
+    WriteFile(theirs, outside + "/target" + name);
+    fs::create_symlink(outside + "/target" + name, SavePath() + name);
+  }
+  WriteFile(Undecodable());  // so that it is moved aside and first-start progress written
+
+  testing::internal::CaptureStderr();
+  DataManagement& store = Start();
+  testing::internal::GetCapturedStderr();
+  store.coinScore = 8;
+  store.Save();
+
+  for (const char* name : {".tmp", ".bad.tmp", ".bad.1.tmp"}) {
+    EXPECT_EQ(WholeFile(outside + "/target" + name), theirs) << name;
+  }
+  EXPECT_EQ(WholeFile(SavePath() + ".bad"), Undecodable());
+  EXPECT_EQ(Stored().GetCoinScore(), 8);
+  fs::remove_all(outside);
 }
 
 TEST_F(StoreTest, ADuplicateStoreDestroysItselfAndNeverWrites) {

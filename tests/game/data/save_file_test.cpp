@@ -265,86 +265,235 @@ TEST_F(SaveFileLater, WritesOnceThePlaceExists) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// ReadWholeFile.
+// Reading: a regular file whole, or what is wrong; nothing else is opened, so a pipe cannot
+// block the read.
+
+void MakePipe(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << errno; }
+void MakeLink(const std::string& target, const std::string& path) {
+  ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << errno;
+}
 
 struct ReadCase {
   const char* name;
-  long fileLength;  // -1: nothing at the path, -2: a folder at the path
+  long fileLength;  // of a regular file made at "file", -1 for none
+  // What is put at the path when not the file itself: "folder", "pipe", "link" (to "file"),
+  // "link to pipe", "dangling link"
+  const char* other;
   std::size_t maxBytes;
-  bool found;
+  FileRead::Status status;
+  const char* problem;  // a part of the problem's text
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveFileRead : public SaveFileDir, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(SaveFileRead, WholeFileOrNothing) {
+TEST_P(SaveFileRead, WholeRegularFileOrWhatIsWrong) {
   const ReadCase& c = GetParam();
-  const std::string path = In("progress.dat");
+  const std::string file = In("file"), path = In("progress.dat");
   Bytes written;
   if (c.fileLength >= 0) {
     written = Payload(static_cast<std::size_t>(c.fileLength), 5);
-    Put(path, written);
-  } else if (c.fileLength == -2) {
+    Put(file, written);
+  }
+  const std::string other = c.other ? c.other : "";
+  if (other.empty() && c.fileLength >= 0) {
+    ASSERT_EQ(::rename(file.c_str(), path.c_str()), 0);
+  }
+  if (other == "folder") {
     ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
   }
+  if (other == "pipe") MakePipe(path);
+  if (other == "link") MakeLink("file", path);
+  if (other == "link to pipe") {
+    MakePipe(In("pipe"));
+    MakeLink("pipe", path);
+  }
+  if (other == "dangling link") MakeLink("nowhere", path);
 
-  const std::optional<Bytes> read = ReadWholeFile(path, c.maxBytes);
+  const FileRead read = ReadRegularFile(path, c.maxBytes);
 
-  ASSERT_EQ(read.has_value(), c.found);
-  if (c.found) {
-    EXPECT_EQ(*read, written);
+  EXPECT_EQ(read.status, c.status);
+  EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
+  if (c.status == FileRead::Status::Read) {
+    EXPECT_EQ(read.bytes, written);
+    EXPECT_EQ(ReadWholeFile(path, c.maxBytes), written);
+  } else {
+    EXPECT_EQ(ReadWholeFile(path, c.maxBytes), std::nullopt);
+  }
+}
+
+using Status = FileRead::Status;
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveFileRead,
+    ::testing::Values(
+        ReadCase{"Missing", -1, nullptr, 1024, Status::Missing, "no such file"},
+        ReadCase{"Empty", 0, nullptr, 0, Status::Read, ""},
+        ReadCase{"ExactlyAtTheLimit", 340, nullptr, 340, Status::Read, ""},
+        ReadCase{"OneByteOverTheLimit", 340, nullptr, 339, Status::Unusable, "larger than 339"},
+        ReadCase{"LargerThanOneRead", 100000, nullptr, 1u << 20, Status::Read, ""},
+        ReadCase{"NoLimit", 5000, nullptr, SIZE_MAX, Status::Read, ""},
+        ReadCase{"LinkToAFile", 340, "link", 1024, Status::Read, ""},
+        ReadCase{"Folder", -1, "folder", 1024, Status::Unusable, "directory"},
+        ReadCase{"Pipe", -1, "pipe", 1024, Status::Unusable, "not a regular file"},
+        ReadCase{"LinkToAPipe", -1, "link to pipe", 1024, Status::Unusable, "not a regular"},
+        ReadCase{"DanglingLink", -1, "dangling link", 1024, Status::Unusable, "leads to no"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Permission bits do not stop root, so this one needs another user.
+TEST_F(SaveFileDir, AFileThatCannotBeReadIsUnusableNotMissing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  const std::string path = In("progress.dat");
+  Put(path, Payload(340, 1));
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  const FileRead read = ReadRegularFile(path, 1024);
+  EXPECT_EQ(read.status, FileRead::Status::Unusable);
+  EXPECT_NE(read.problem.find("cannot be read"), std::string::npos) << read.problem;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SetAside: moved, never copied, never over anything already there.
+
+using SaveFileSetAside = SaveFileDir;
+
+TEST_F(SaveFileSetAside, MovesWhateverIsThereToTheFirstFreeName) {
+  const std::string path = In("progress.dat");
+  Put(In("target"), Payload(30, 9));
+  const std::vector<std::string> expected = {path + ".bad", path + ".bad.1", path + ".bad.2",
+                                             path + ".bad.3"};
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    SCOPED_TRACE(n);
+    if (n == 0) Put(path, Payload(340, 1));
+    if (n == 1) Put(path, Payload(10, 2));
+    if (n == 2) {
+      ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    }
+    if (n == 3) MakeLink("target", path);
+    EXPECT_EQ(SetAside(path), expected[n]);
+    EXPECT_FALSE(Exists(path));
+  }
+  EXPECT_EQ(Contents(expected[0]), Payload(340, 1));
+  EXPECT_EQ(Contents(expected[1]), Payload(10, 2));
+  struct stat st;
+  ASSERT_EQ(::lstat(expected[2].c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  ASSERT_EQ(::lstat(expected[3].c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself is moved";
+  EXPECT_EQ(Contents(In("target")), Payload(30, 9));
+}
+
+TEST_F(SaveFileSetAside, NothingToMoveOrNoFreeName) {
+  const std::string path = In("progress.dat");
+  EXPECT_EQ(SetAside(path), std::nullopt);
+  EXPECT_FALSE(Exists(path + ".bad"));
+
+  Put(path, Payload(340, 1));
+  Put(path + ".bad", Payload(5, 0));
+  for (int n = 1; n <= kMaxSetAside; ++n) Put(path + ".bad." + std::to_string(n), Payload(5, 0));
+  EXPECT_EQ(SetAside(path), std::nullopt);
+  EXPECT_EQ(Contents(path), Payload(340, 1)) << "left where it was";
+  EXPECT_EQ(Contents(path + ".bad." + std::to_string(kMaxSetAside)), Payload(5, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whatever is found at the temporary name is removed, never written through: a link someone
+// put there, or a file a killed run left (a hard link stands for one that is still in use).
+
+struct TempCase {
+  const char* name;
+  void (*make)(const std::string& temp, const std::string& dir);
+  bool targetExists;  // "target" should still be there afterwards, unchanged
+};
+
+void PrintTo(const TempCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveFileTemp : public SaveFileDir, public ::testing::WithParamInterface<TempCase> {};
+
+TEST_P(SaveFileTemp, IsRemovedNotWrittenThrough) {
+  const TempCase& c = GetParam();
+  const std::string path = In("progress.dat"), target = In("target");
+  c.make(path + ".tmp", dir_);
+
+  SaveFile file(path);
+  const Bytes record = Payload(340, 1);
+  ASSERT_TRUE(Save(file, record));
+
+  EXPECT_EQ(Contents(path), record);
+  EXPECT_FALSE(Exists(path + ".tmp"));
+  if (c.targetExists) {
+    EXPECT_EQ(Contents(target), Payload(64, 7));
+  } else {
+    EXPECT_FALSE(Exists(target)) << "a link to nothing made its target";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, SaveFileRead,
-    ::testing::Values(ReadCase{"Missing", -1, 1024, false}, ReadCase{"Folder", -2, 1024, false},
-                      ReadCase{"Empty", 0, 0, true}, ReadCase{"ExactlyAtTheLimit", 340, 340, true},
-                      ReadCase{"OneByteOverTheLimit", 340, 339, false},
-                      ReadCase{"LargerThanOneRead", 100000, 1u << 20, true},
-                      ReadCase{"NoLimit", 5000, SIZE_MAX, true}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    AtTheTemporaryName, SaveFileTemp,
+    ::testing::Values(TempCase{"LinkToAFile",
+                               [](const std::string& temp, const std::string& dir) {
+                                 Put(dir + "/target", Payload(64, 7));
+                                 MakeLink(dir + "/target", temp);
+                               },
+                               true},
+                      TempCase{"LinkToNothing",
+                               [](const std::string& temp, const std::string& dir) {
+                                 MakeLink(dir + "/target", temp);
+                               },
+                               false},
+                      TempCase{"FileLeftByAKilledRun",
+                               [](const std::string& temp, const std::string& dir) {
+                                 Put(dir + "/target", Payload(64, 7));
+                                 ASSERT_EQ(::link((dir + "/target").c_str(), temp.c_str()), 0);
+                               },
+                               true}),
+    [](const ::testing::TestParamInfo<TempCase>& info) { return std::string(info.param.name); });
 
-// ---------------------------------------------------------------------------------------------
-// KeepAside.
-
-using SaveFileKeepAside = SaveFileDir;
-
-TEST_F(SaveFileKeepAside, CopiesAndReplacesTheOlderCopy) {
+// A pipe at the path is not opened (which would wait for a reader for ever) but replaced.
+TEST_F(SaveFileDir, APipeAtThePathIsReplacedWithoutOpeningIt) {
   const std::string path = In("progress.dat");
-  const Bytes longer = Payload(340, 1), shorter = Payload(100, 2);
-  Put(path, longer);
-
-  ASSERT_TRUE(KeepAside(path));
-  EXPECT_EQ(Contents(path + ".bad"), longer);
-  EXPECT_EQ(Contents(path), longer) << "the file itself stays";
-
-  // The newer, shorter copy must not keep the older one's tail.
-  Put(path, shorter);
-  ASSERT_TRUE(KeepAside(path));
-  EXPECT_EQ(Contents(path + ".bad"), shorter);
-
-  ASSERT_TRUE(KeepAside(path, ".old"));
-  EXPECT_EQ(Contents(path + ".old"), shorter);
-  EXPECT_FALSE(Exists(path + ".bad.tmp"));
-  EXPECT_FALSE(Exists(path + ".old.tmp"));
+  MakePipe(path);
+  SaveFile file(path);
+  ASSERT_TRUE(Save(file, Payload(340, 1)));
+  EXPECT_EQ(Contents(path), Payload(340, 1));
 }
 
-TEST_F(SaveFileKeepAside, FalseWithNothingToKeep) {
-  const std::string path = In("progress.dat");
-  EXPECT_FALSE(KeepAside(path));
-  EXPECT_FALSE(Exists(path + ".bad"));
+// ---------------------------------------------------------------------------------------------
+// After a failure: tried again after a second, or at once when the folder or the path changes;
+// in between nothing is tried. A folder at the temporary name makes saves fail without changing
+// either, and its removal shows whether a save was tried.
 
+std::chrono::steady_clock::time_point fakeNow{};
+std::chrono::steady_clock::time_point FakeNow() noexcept { return fakeNow; }
+
+TEST_F(SaveFileDir, AFailingSaveWaitsASecondOrForThePlaceToChange) {
+  const std::string path = In("progress.dat"), temp = path + ".tmp";
+  ASSERT_EQ(::mkdir(temp.c_str(), 0700), 0);
+  Put(temp + "/inside", Payload(3, 0));
+  SaveFile file(path, &FakeNow);
+  const Bytes record = Payload(340, 1);
+
+  EXPECT_FALSE(Save(file, record));
+  EXPECT_FALSE(file.waiting());
+  std::filesystem::remove_all(temp);
+  for (int frame = 0; frame < 5; ++frame) {
+    fakeNow += std::chrono::milliseconds(100);
+    EXPECT_FALSE(Save(file, record));
+    EXPECT_TRUE(file.waiting());
+  }
+  EXPECT_FALSE(Exists(path)) << "tried again within the second";
+  fakeNow += SaveFile::kRetryInterval;
+  EXPECT_TRUE(Save(file, record));
+  EXPECT_EQ(Contents(path), record);
+
+  // A folder appears at the path, and goes again: saved in the same instant.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
   ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
-  EXPECT_FALSE(KeepAside(path));
-  EXPECT_FALSE(Exists(path + ".bad"));
-
-  // An older copy survives a failed attempt.
-  const std::string other = In("other.dat");
-  Put(other + ".bad", Payload(50, 3));
-  EXPECT_FALSE(KeepAside(other));
-  EXPECT_EQ(Contents(other + ".bad"), Payload(50, 3));
+  EXPECT_FALSE(Save(file, record));
+  EXPECT_FALSE(Save(file, record));
+  EXPECT_TRUE(file.waiting());
+  ASSERT_EQ(::rmdir(path.c_str()), 0);
+  EXPECT_TRUE(Save(file, record));
+  EXPECT_EQ(Contents(path), record);
 }
 
 // ---------------------------------------------------------------------------------------------

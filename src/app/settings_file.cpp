@@ -1,5 +1,5 @@
 // settings_file.cpp: reading and writing the settings file (settings_file.h).
-// Depends on: settings_file.h, POSIX (mkstemp, fsync, rename).
+// Depends on: settings_file.h, game/data/save_file.h (the read), POSIX (mkstemp, fsync, rename).
 #include "app/settings_file.h"
 
 #include <fcntl.h>
@@ -8,9 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "game/data/save_file.h"
 
 namespace app {
 namespace {
@@ -43,12 +44,10 @@ bool ParseSwitch(const std::string& text, bool& value) {
 }  // namespace
 
 Settings LoadSettings(const std::string& dataDirectory) {
-  std::ifstream in(PathIn(dataDirectory, kSettingsFileName), std::ios::binary);
-  if (!in) return {};
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) return {};
+  // A regular file only: a pipe put there would hold the window's start for ever.
+  const auto bytes = game::ReadWholeFile(PathIn(dataDirectory, kSettingsFileName), kMaxBytes);
+  if (!bytes) return {};
+  const std::string text(bytes->begin(), bytes->end());
 
   Settings settings;
   std::istringstream lines(text);

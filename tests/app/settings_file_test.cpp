@@ -3,6 +3,9 @@
 #include "app/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +68,18 @@ TEST_F(SettingsFileTest, MissingOrOddFilesGiveTheDefaults) {
   // Not garbled: hand-edited with Windows line ends and a blank line, one key left out.
   Write(app::kSettingsFileName, "music=off\r\n\r\n");
   EXPECT_EQ(app::LoadSettings(dir), (app::Settings{true, false}));
+}
+
+// Neither is opened: opening a pipe would wait for a writer, and the window with it.
+TEST_F(SettingsFileTest, APipeOrAFolderInItsPlaceGivesTheDefaultsAtOnce) {
+  const std::string path = dir + "/" + app::kSettingsFileName;
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
+  ASSERT_TRUE(app::SaveSettings(dir, {false, false}));
+  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{false, false}));
+  fs::remove(path);
+  fs::create_directories(path + "/inside");
+  EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
 }
 
 TEST_F(SettingsFileTest, AnUnwritableDirectoryFailsAndLeavesTheOldFile) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # end_to_end.sh: ankh-save run as a player would: write, show and write again give the same
-# bytes; saves laid out by other programs come back in the game's layout; unusable input ends
-# in exit 1 with one line on stderr and nothing written; bad usage in exit 2.
+# bytes; saves laid out by other programs come back in the game's layout; unusable input (a
+# pipe, a folder, an oversized file or input, a save too large for the game) ends in exit 1
+# with one line on stderr and nothing written; bad usage in exit 2.
 # Usage: end_to_end.sh ANKH_SAVE CORPUS_DIR
 # Depends on: the ankh-save binary, the nrbf seed corpus (tests/fuzz/corpus/nrbf), perl.
 set -euo pipefail
@@ -68,6 +69,14 @@ done
 printf 'not a save file at all' >"$tmp/garbage"
 expect_exit 1 "garbage" "ankh-save: $tmp/garbage: " "$tool" show "$tmp/garbage"
 expect_exit 1 "missing file" "ankh-save: $tmp/none: no such file" "$tool" show "$tmp/none"
+# Nothing but a regular file is opened: a pipe would wait for a writer for ever.
+mkfifo "$tmp/pipe"
+expect_exit 1 "a pipe" "ankh-save: $tmp/pipe: is not a regular file" "$tool" show "$tmp/pipe"
+mkdir "$tmp/folder"
+expect_exit 1 "a folder" "ankh-save: $tmp/folder: is a directory" "$tool" show "$tmp/folder"
+# A record followed by trailing bytes past what the game reads.
+{ cat "$tmp/a.data"; head -c 1048576 /dev/zero; } >"$tmp/oversized"
+expect_exit 1 "oversized save" "is larger than 1048576 bytes" "$tool" show "$tmp/oversized"
 # A class name with a line break in it still makes one line.
 perl -0777 -pe 's/\x08Settings\x01/\x08Sett\x0angs\x01/' "$corpus/other-class.nrbf" >"$tmp/newline"
 expect_exit 1 "line break in a class name" "not a GameDataManager" "$tool" show "$tmp/newline"
@@ -79,6 +88,18 @@ expect_exit 1 "bad JSON" "missing member coinScore; unknown member \"coins\"" \
 cp "$tmp/a.data" "$tmp/kept.data"
 expect_exit 1 "bad JSON over a save" "not JSON" "$tool" write "$tmp/kept.data" <<<'{'
 cmp -s "$tmp/a.data" "$tmp/kept.data" || fail "bad JSON changed an existing save"
+
+# Input past its bound, and a save too large for the game to read, are refused.
+head -c $((16 * 1024 * 1024 + 1)) /dev/zero >"$tmp/huge"
+expect_exit 1 "huge input" "standard input is larger than 16777216 bytes" \
+  "$tool" write "$tmp/huge.data" <"$tmp/huge"
+[[ ! -e $tmp/huge.data ]] || fail "huge input still made a file"
+perl -e 'print q({"isGameStartedFromFirstTime": false, "isGameStartedFromMenu": false, "players": [),
+  join(",", ("true") x 1100000), q(], "selectedPlayers": 0, "coinScore": 0, "ankhKey": 0,
+  "playerScore": 0, "dances": null, "selectedDances": 0})' >"$tmp/long.json"
+expect_exit 1 "save too large for the game" "larger than the 1048576 the game reads" \
+  "$tool" write "$tmp/long.data" <"$tmp/long.json"
+[[ ! -e $tmp/long.data ]] || fail "a save too large for the game was still made"
 
 expect_exit 2 "no arguments" "usage: ankh-save" "$tool"
 expect_exit 2 "unknown command" "usage: ankh-save" "$tool" frob "$tmp/a.data"

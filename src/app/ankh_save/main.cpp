@@ -1,22 +1,25 @@
 // main.cpp: ankh-save, the save file as JSON: "show" prints a save, "write" makes one from
 // JSON exactly as the game would save that record.
-// Depends on: save_json.h, game/data/nrbf.h, game/data/save_file.h.
+// Depends on: save_json.h, game/data/data_management.h (the largest save the game reads),
+// game/data/nrbf.h, game/data/save_file.h.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <exception>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/ankh_save/save_json.h"
+#include "game/data/data_management.h"
 #include "game/data/nrbf.h"
 #include "game/data/save_file.h"
 
 namespace {
 
-// The game reads no larger save, so neither does the tool.
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+// The game reads no larger save, so neither does the tool, nor does it make one.
+constexpr std::size_t kMaxFileBytes = game::DataManagement::kMaxSaveBytes;
+// JSON for the largest save is far smaller; a bound keeps a runaway pipe from exhausting memory.
+constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
 constexpr char kUsage[] = "usage: ankh-save show FILE | ankh-save write FILE | ankh-save --help\n";
 
@@ -46,41 +49,23 @@ own library name). A file written by another program, with other identifiers, na
 record kinds, therefore comes back holding the same values in the game's layout rather than
 byte for byte as it was.
 
+write reads at most 16 MiB of JSON and makes no save larger than the game reads (1 MiB).
+
 Exit status: 0 done; 1 the file or the JSON is unusable (one line on standard error, and
 nothing written); 2 bad usage.
 )";
 
-// Reasons can quote bytes from the file; the message must stay one line on any terminal.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return text;
-}
-
 int Fail(const std::string& path, const std::string& why) {
-  std::fputs(OneLine("ankh-save: " + path + ": " + why).c_str(), stderr);
+  std::fputs(game::OneLine("ankh-save: " + path + ": " + why).c_str(), stderr);
   std::fputc('\n', stderr);
   return 1;
 }
 
-// ReadWholeFile says only that it could not; find the likeliest reason.
-std::string WhyUnreadable(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return "no such file";
-  if (ec) return ec.message();
-  if (fs::is_directory(status)) return "is a directory";
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > kMaxFileBytes)
-    return "larger than " + std::to_string(kMaxFileBytes) + " bytes, more than the game reads";
-  return "cannot be read";
-}
-
 int Show(const std::string& path) {
-  const auto bytes = game::ReadWholeFile(path, kMaxFileBytes);
-  if (!bytes) return Fail(path, WhyUnreadable(path));
-  const game::nrbf::Decoded decoded = game::nrbf::Read(bytes->data(), bytes->size());
+  const game::FileRead read = game::ReadRegularFile(path, kMaxFileBytes);
+  if (read.status != game::FileRead::Status::Read) return Fail(path, read.problem);
+  const std::vector<std::uint8_t>& bytes = read.bytes;
+  const game::nrbf::Decoded decoded = game::nrbf::Read(bytes.data(), bytes.size());
   switch (decoded.status) {
     case game::nrbf::Status::Record:
       break;
@@ -102,13 +87,21 @@ int Write(const std::string& path) {
   std::string text;
   char chunk[8192];
   std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, n);
+  while (text.size() <= kMaxInputBytes && (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0)
+    text.append(chunk, n);
   if (std::ferror(stdin)) return Fail(path, "cannot read standard input");
+  if (text.size() > kMaxInputBytes)
+    return Fail(path, "standard input is larger than " + std::to_string(kMaxInputBytes) +
+                          " bytes, more than a save's JSON");
 
   std::string error;
   const auto record = ankh_save::FromJson(text, error);
   if (!record) return Fail(path, error);
   const std::vector<std::uint8_t> bytes = game::nrbf::Write(*record);
+  if (bytes.size() > kMaxFileBytes)
+    return Fail(path, "the save would be " + std::to_string(bytes.size()) +
+                          " bytes, larger than the " + std::to_string(kMaxFileBytes) +
+                          " the game reads");
   game::SaveFile file(path);
   errno = 0;
   if (!file.Write(bytes.data(), bytes.size()))
@@ -125,8 +118,14 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
-  if (args.size() == 2 && args[0] == "show") return Show(args[1]);
-  if (args.size() == 2 && args[0] == "write") return Write(args[1]);
-  std::fputs(kUsage, stderr);
-  return 2;
+  if (args.size() != 2 || (args[0] != "show" && args[0] != "write")) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // Out of memory on a huge record, say: still the one-line error, not an abort.
+  try {
+    return args[0] == "show" ? Show(args[1]) : Write(args[1]);
+  } catch (const std::exception& e) {
+    return Fail(args[1], e.what());
+  }
 }

@@ -96,10 +96,10 @@ void DataManagement::SetAsideUnusableFile() {
   const std::optional<std::string> kept = SetAside(path);
   const std::string why = errno == EEXIST ? "no free name to move it to" : std::strerror(errno);
   keepOffTheFile_ = !kept;
-  engine::Diagnostic("save", OneLine(path + ": " + unusableFile_ + "; " +
-                                     (kept ? "kept as " + *kept + ", starting from first-start progress"
-                                           : "left where it is (" + why +
-                                                 "), playing from first-start progress without saving")));
+  const std::string outcome =
+      kept ? "kept as " + *kept + ", starting from first-start progress"
+           : "left where it is (" + why + "), playing from first-start progress without saving";
+  engine::Diagnostic("save", OneLine(path + ": " + unusableFile_ + "; " + outcome));
 }
 
 void DataManagement::RepairArrays() {

@@ -269,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreTest, AnUnusableFileThatCannotBeMovedIsLeftAloneAndNeverSavedOver) {
   WriteFile(Undecodable());
   WriteFile({7}, SavePath() + ".bad");
-  for (int n = 1; n <= game::kMaxSetAside; ++n) WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
+  for (int n = 1; n <= game::kMaxSetAside; ++n)
+    WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
 
   testing::internal::CaptureStderr();
   DataManagement& store = Start();

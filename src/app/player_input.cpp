@@ -1,5 +1,7 @@
-// player_input.cpp: pointer routing, key swipes and the pause control of player_input.h.
-// Depends on: player_input.h, engine/screen_layout.h, engine/widgets.h, game flow controllers.
+// player_input.cpp: pointer and finger routing, key swipes and the pause control of
+// player_input.h.
+// Depends on: player_input.h, touch_list.h, engine/screen_layout.h, engine/widgets.h, game flow
+// controllers.
 #include "app/player_input.h"
 
 #include "engine/screen_layout.h"
@@ -52,20 +54,39 @@ engine::GameObject* PlayerInput::ButtonAt(engine::Vec2 position) const {
   return nullptr;
 }
 
-void PlayerInput::PointerDown(engine::Vec2 position) {
-  engine::Input& in = engine_.input();
+bool PlayerInput::ControlsDown(engine::Vec2 position) {
   if (Advert()) {
     advertPress_ = engine::AdvertCloseControl(engine::CanvasFit(width_, height_)).Contains(position);
-    return;
+    return true;
   }
-  if (engine::GameObject* hit = ButtonAt(position)) {
-    // A press on a button is the button's, not the start of a swipe.
-    in.QueuePointer(*hit, engine::PointerEvent::Down);
-    pressed_ = engine::Ref<engine::GameObject>(*hit);
-  } else if (keySwipeStep_ == 0) {
-    in.MouseDown(position);
-    dragging_ = true;
+  engine::GameObject* hit = ButtonAt(position);
+  if (!hit) return false;
+  // A press on a button is the button's, not the start of a swipe.
+  engine_.input().QueuePointer(*hit, engine::PointerEvent::Down);
+  pressed_ = engine::Ref<engine::GameObject>(*hit);
+  return true;
+}
+
+bool PlayerInput::ControlsUp(engine::Vec2 position) {
+  engine::Input& in = engine_.input();
+  if (advertPress_) {
+    advertPress_ = false;
+    engine::LocalAdService* ads = Advert();
+    if (ads && engine::AdvertCloseControl(engine::CanvasFit(width_, height_)).Contains(position)) ads->Close();
+    return true;
   }
+  engine::GameObject* down = pressed_.get();
+  if (!down) return false;
+  in.QueuePointer(*down, engine::PointerEvent::Up);
+  if (ButtonAt(position) == down) in.QueuePointer(*down, engine::PointerEvent::Click);
+  pressed_ = {};
+  return true;
+}
+
+void PlayerInput::PointerDown(engine::Vec2 position) {
+  if (ControlsDown(position) || keySwipeStep_ != 0) return;
+  engine_.input().MouseDown(position);
+  dragging_ = true;
 }
 
 void PlayerInput::PointerMove(engine::Vec2 position) {
@@ -73,22 +94,41 @@ void PlayerInput::PointerMove(engine::Vec2 position) {
 }
 
 void PlayerInput::PointerUp(engine::Vec2 position) {
-  engine::Input& in = engine_.input();
-  if (advertPress_) {
-    advertPress_ = false;
-    engine::LocalAdService* ads = Advert();
-    if (ads && engine::AdvertCloseControl(engine::CanvasFit(width_, height_)).Contains(position)) ads->Close();
+  if (ControlsUp(position) || !dragging_) return;
+  engine_.input().MouseUp(position);
+  dragging_ = false;
+}
+
+void PlayerInput::FingerDown(int id, engine::Vec2 position) {
+  if (controlFinger_ < 0 && ControlsDown(position)) {
+    controlFinger_ = id;
     return;
   }
-  if (engine::GameObject* down = pressed_.get()) {
-    in.QueuePointer(*down, engine::PointerEvent::Up);
-    if (ButtonAt(position) == down) in.QueuePointer(*down, engine::PointerEvent::Click);
-    pressed_ = {};
-  } else if (dragging_) {
-    in.MouseUp(position);
-    dragging_ = false;
-  }
+  // A full-screen advert is modal: a second finger on it is nobody's.
+  if (!Advert()) touches_.Begin(id, position);
 }
+
+void PlayerInput::FingerMove(int id, engine::Vec2 position) {
+  if (id != controlFinger_) touches_.Move(id, position);
+}
+
+void PlayerInput::FingerUp(int id, engine::Vec2 position, bool canceled) {
+  if (id != controlFinger_) {
+    touches_.End(id, position, canceled);
+    return;
+  }
+  // A cancelled press (the system took the touch) works nothing: it comes up off-screen.
+  ControlsUp(canceled ? engine::Vec2(-1.0f) : position);
+  controlFinger_ = -1;
+}
+
+void PlayerInput::CancelFingers() {
+  touches_.CancelAll();
+  if (controlFinger_ >= 0) ControlsUp(engine::Vec2(-1.0f));
+  controlFinger_ = -1;
+}
+
+void PlayerInput::FeedTouches() { engine_.input().SetTouches(touches_.NextFrame()); }
 
 void PlayerInput::QueueKeySwipe(engine::Vec2 direction) { keySwipes_.push_back(direction); }
 

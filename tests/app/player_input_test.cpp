@@ -1,5 +1,5 @@
-// The player's pointer and keys: buttons, drags, key swipes, the house advert's close control
-// and the pause key.
+// The player's pointer, fingers and keys: buttons, drags, key swipes, the house advert's close
+// control and the pause key.
 #include "app/player_input.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@
 #include "engine/local_ad_service.h"
 #include "engine/screen_layout.h"
 #include "engine/scripted_ad_service.h"
+#include "game/common/test_engine.h"
+#include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
+#include "game/flow/menu_scene.h"
 
 namespace apptest {
 namespace {
@@ -180,6 +183,162 @@ TEST_F(PlayerInputTest, ADragUnderAnAdvertIsNotTakenUpAfterIt) {
   e.Frame(kFrame);
   EXPECT_FALSE(e.input().GetMouseButtonUp(0));
   EXPECT_NE(e.input().mousePosition(), Vec2(50.0f, 600.0f));
+}
+
+// A finger takes the pointer's path: the advert and the buttons first, the touch list after.
+TEST_F(PlayerInputTest, FingersWorkTheAdvertAndTheButtonsBeforeAnySwipe) {
+  enum Where { kClose, kMiddle, kCorner, kBeside };
+  struct Step {
+    char what;  // d(own), m(ove), u(p), c(ancel), f(rame)
+    int finger;
+    Where where;
+  };
+  struct Case {
+    const char* name;
+    const char* advert;  // placement shown first, or none
+    std::vector<Step> steps;
+    bool advertLeft;
+    int middle, corner, began;  // clicks, and touches the game saw begin
+  };
+  const Step frame{'f', 0, kBeside};
+  const std::vector<Case> cases = {
+      {"a tap on the close control closes the advert", "Video",
+       {{'d', 1, kClose}, frame, {'u', 1, kClose}, frame}, false, 0, 0, 0},
+      {"a tap on the close control, down and up before one frame", "Video",
+       {{'d', 1, kClose}, {'u', 1, kClose}, frame}, false, 0, 0, 0},
+      {"down on the close control, up beside it", "Video",
+       {{'d', 1, kClose}, frame, {'m', 1, kBeside}, {'u', 1, kBeside}, frame}, true, 0, 0, 0},
+      {"down beside the close control, up on it", "Video",
+       {{'d', 1, kBeside}, frame, {'u', 1, kClose}, frame}, true, 0, 0, 0},
+      {"a cancelled touch on the close control", "Video",
+       {{'d', 1, kClose}, frame, {'c', 1, kClose}, frame}, true, 0, 0, 0},
+      {"a second finger on the advert is nobody's", "Video",
+       {{'d', 1, kClose}, {'d', 2, kBeside}, frame, {'u', 2, kBeside}, {'u', 1, kClose}, frame}, false, 0, 0, 0},
+      {"a rewarded advert before its countdown", "Rewarded_Video",
+       {{'d', 1, kClose}, frame, {'u', 1, kClose}, frame}, true, 0, 0, 0},
+      {"a tap on a button clicks it", nullptr, {{'d', 1, kMiddle}, frame, {'u', 1, kMiddle}, frame}, false, 1, 0, 0},
+      {"a tap on a button before one frame", nullptr, {{'d', 1, kMiddle}, {'u', 1, kMiddle}, frame}, false, 1, 0, 0},
+      {"a button's finger dragged off clicks nothing and swipes nothing", nullptr,
+       {{'d', 1, kMiddle}, frame, {'m', 1, kBeside}, frame, {'u', 1, kBeside}, frame}, false, 0, 0, 0},
+      {"a cancelled touch on a button", nullptr, {{'d', 1, kMiddle}, frame, {'c', 1, kMiddle}, frame}, false, 0, 0, 0},
+      {"a finger beside the buttons is a touch", nullptr,
+       {{'d', 1, kBeside}, frame, {'u', 1, kBeside}, frame}, false, 0, 0, 1},
+      {"a finger that began beside a button and ends on it is still a touch", nullptr,
+       {{'d', 1, kBeside}, frame, {'m', 1, kCorner}, {'u', 1, kCorner}, frame, frame}, false, 0, 0, 1},
+      {"while one finger works a button, another is a touch", nullptr,
+       {{'d', 1, kMiddle}, {'d', 2, kCorner}, frame, {'u', 2, kCorner}, {'u', 1, kMiddle}, frame}, false, 1, 0, 1},
+      {"while one finger swipes, another works a button", nullptr,
+       {{'d', 1, kBeside}, {'d', 2, kCorner}, frame, {'u', 2, kCorner}, frame, {'u', 1, kBeside}, frame}, false, 0,
+       1, 1},
+  };
+  for (const Case& c : cases) {
+    if (c.advert) ShowAdvert(c.advert);
+    middleClicks = cornerClicks = 0;
+    int began = 0;
+    const engine::CanvasFit fit(kWidth, kHeight);
+    auto at = [&](Where where) {
+      switch (where) {
+        case kClose: return Close();
+        case kMiddle: return fit.Place(middle->rect).centre();
+        case kCorner: return fit.Place(corner->rect).centre();
+        default: return Vec2(50.0f, 300.0f);
+      }
+    };
+    for (const Step& step : c.steps) {
+      switch (step.what) {
+        case 'd': input.FingerDown(step.finger, at(step.where)); break;
+        case 'm': input.FingerMove(step.finger, at(step.where)); break;
+        case 'u': input.FingerUp(step.finger, at(step.where), false); break;
+        case 'c': input.FingerUp(step.finger, at(step.where), true); break;
+        default:
+          input.FeedTouches();
+          e.Frame(kFrame);
+          for (const engine::Touch& t : e.input().touches()) began += t.phase == engine::TouchPhase::Began;
+      }
+    }
+    EXPECT_EQ(Ads().advert().has_value(), c.advertLeft) << c.name;
+    EXPECT_EQ(middleClicks, c.middle) << c.name;
+    EXPECT_EQ(cornerClicks, c.corner) << c.name;
+    EXPECT_EQ(began, c.began) << c.name;
+    // Whatever the case left behind is over before the next.
+    input.CancelFingers();
+    if (Ads().advert()) {
+      e.RunFrames(static_cast<int>(engine::LocalAdService::kAdvertSeconds / kFrame) + 2, kFrame);
+      Ads().Close();
+    }
+    for (int i = 0; i < 3; ++i) {
+      input.FeedTouches();
+      e.Frame(kFrame);
+    }
+  }
+}
+
+// The real levels with the house adverts, upright and turned, by touch alone: the advert that
+// comes with the pause control and the one at game over close, then Resume and Continue work.
+// Both runs: the run level's and the menu's own.
+TEST(FingersOnTheRealLevels, CloseTheAdvertsThenResumeAndContinue) {
+  for (const char* level : {"Gameplay", "Menu"}) {
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+      SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" + std::to_string(height));
+      game::test::TestEngine t;
+      engine::Engine& e = t.e;
+      content::RegisterLevels(e);
+      app::PlayerInput input(e);
+      input.SetScreen(width, height);
+      auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+          input.FeedTouches();
+          e.Frame(kFrame);
+        }
+      };
+      auto shown = [&](const std::string& name) -> engine::Button* {
+        for (const auto& object : e.objects())
+          if (object->name == name && object->activeInHierarchy())
+            if (auto* button = object->GetComponent<engine::Button>()) return button;
+        return nullptr;
+      };
+      auto tap = [&](Vec2 at) {
+        input.FingerDown(1, at);
+        frames(1);
+        input.FingerUp(1, at, false);
+        frames(2);
+      };
+      auto tapButton = [&](const std::string& name) {
+        engine::Button* button = shown(name);
+        ASSERT_NE(button, nullptr) << name;
+        tap(engine::ScreenFit(e, width, height).Place(button->rect).centre());
+      };
+      auto* ads = dynamic_cast<engine::LocalAdService*>(&e.ads());
+      ASSERT_NE(ads, nullptr);
+      const Vec2 close = engine::AdvertCloseControl(engine::CanvasFit(width, height)).centre();
+
+      e.LoadLevelNow(level);
+      frames(1);
+      if (std::string(level) == "Menu") tapButton("Play Button");
+      frames(100);  // the adverts are ready
+      ASSERT_FALSE(app::GameOverShown());
+
+      tapButton("Pause Button");
+      ASSERT_TRUE(ads->advert());
+      tap(close);
+      EXPECT_FALSE(ads->advert());
+      tapButton("Resume Button");
+      EXPECT_FALSE(shown("Resume Button"));
+      EXPECT_FLOAT_EQ(e.TimeScale(), 1.0f);
+
+      game::DataManagement::instance->ankhKey = 1;
+      if (auto* run = game::GameplayController::instance.get()) run->GameoverSystem();
+      else game::MenuScene::instance->GameoverSystem();
+      frames(30);
+      ASSERT_TRUE(ads->advert());
+      tap(close);
+      EXPECT_FALSE(ads->advert());
+      tapButton("Continue With Key Button");
+      EXPECT_FALSE(app::GameOverShown());
+      EXPECT_FLOAT_EQ(e.TimeScale(), 1.0f);
+      EXPECT_EQ(game::DataManagement::instance->ankhKey, 0);
+    }
+  }
 }
 
 // The real levels, with adverts that never cover the screen.

@@ -8,7 +8,10 @@
 //   - a tap on the play control starts a run and a swipe changes the runner's lane;
 //   - a hidden page pauses the run;
 //   - a new browser session on the same profile still has the gold, the sound switch holds
-//     over a reload, and the canvas follows a turn to landscape.
+//     over a reload, and the canvas follows a turn to landscape;
+//   - in landscape and back in portrait, touch alone gets past every house advert: a rewarded
+//     one for a key, the one that comes with the pause control, then Resume, the one at game
+//     over, then Continue.
 // It prints the figures (start-up time to the first frame, frame times) and leaves the phone
 // screenshots of the menu and of a run in --out.
 //
@@ -112,6 +115,49 @@ function button(state, name) {
   assert.ok(b, `no shown "${name}" among ${state.buttons.map((x) => x.name).join(', ')}`);
   // Drawn pixels from the top-left, to the page's CSS pixels.
   return { x: (b.x + b.w / 2) / PHONE.deviceScaleFactor, y: (b.y + b.h / 2) / PHONE.deviceScaleFactor };
+}
+
+// The house advert's close control, in CSS pixels, once it can be closed.
+async function advertClose(game, what) {
+  const advert = await waitFor(`the ${what} advert to be closable`, async () => {
+    const s = await game.state();
+    return s.advert && s.advert.closable && s.advert;
+  }, 15000);
+  const c = advert.close;
+  return { x: (c.x + c.w / 2) / PHONE.deviceScaleFactor, y: (c.y + c.h / 2) / PHONE.deviceScaleFactor };
+}
+
+async function tapButton(game, name) {
+  const b = button(await game.state(), name);
+  await game.tap(b.x, b.y);
+}
+
+const shows = (state, name) => state.buttons.some((b) => b.name === name);
+
+// By touch alone, on the run under way: the pause control's advert, then Resume; the advert at
+// game over, then Continue with a key.
+async function playByTouch(game, view) {
+  await tapButton(game, 'Pause Button');
+  await game.tap(...Object.values(await advertClose(game, `${view} pause`)));
+  await waitFor(`the ${view} pause advert to close`, async () => !(await game.state()).advert, 5000);
+  await tapButton(game, 'Resume Button');
+  await waitFor(`the ${view} run to resume`, async () => {
+    const s = await game.state();
+    return s.running && !shows(s, 'Resume Button');
+  }, 5000);
+
+  const started = Date.now();
+  await waitFor(`the ${view} run to end`, async () => shows(await game.state(), 'Continue With Key Button'), 90000);
+  figures[`${view}SecondsToGameOver`] = (Date.now() - started) / 1000;
+  const keys = (await game.state()).keys;
+  await game.tap(...Object.values(await advertClose(game, `${view} game-over`)));
+  await waitFor(`the ${view} game-over advert to close`, async () => !(await game.state()).advert, 5000);
+  await tapButton(game, 'Continue With Key Button');
+  await waitFor(`the ${view} run to continue`, async () => {
+    const s = await game.state();
+    return s.running && !shows(s, 'Continue With Key Button');
+  }, 5000);
+  assert.equal((await game.state()).keys, keys - 1, 'Continue did not spend a key');
 }
 
 async function screenshot(game, name) {
@@ -254,6 +300,22 @@ async function main() {
       return s.width === 844 * 3 && s.height === 390 * 3;
     }, 5000);
     await screenshot(game, 'web-landscape.png');
+
+    // Two keys from rewarded adverts, closed by touch once their countdowns have run.
+    for (let i = 0; i < 2; ++i) {
+      const keys = (await game.state()).keys;
+      await tapButton(game, 'Reward Key Button');
+      await game.tap(...Object.values(await advertClose(game, 'rewarded')));
+      await waitFor('the rewarded advert to close', async () => !(await game.state()).advert, 5000);
+      assert.equal((await game.state()).keys, keys + 1, 'the rewarded advert gave no key');
+    }
+    await tapButton(game, 'Play Button');
+    await waitFor('a landscape run to start', async () => (await game.state()).running, 20000);
+    await sleep(1000);
+    await playByTouch(game, 'landscape');
+    await game.page.setViewportSize(PHONE.viewport);
+    await waitFor('the canvas to turn back to portrait', async () => (await game.state()).height === 844 * 3, 5000);
+    await playByTouch(game, 'portrait');
   } finally {
     await context.close().catch(() => {});
     server.close();

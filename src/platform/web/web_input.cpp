@@ -78,7 +78,7 @@ void WebInput::BeforeFrame(int width, int height) {
   height_ = height > 0 ? height : 1;
   player_.SetScreen(width_, height_);
   player_.FeedKeySwipes();
-  engine_.input().SetTouches(touches_.NextFrame());
+  player_.FeedTouches();
 }
 
 Vec2 WebInput::Drawn(double cssX, double cssY) const {
@@ -91,27 +91,10 @@ Vec2 WebInput::Drawn(double cssX, double cssY) const {
 void WebInput::OnTouch(int type, int id, double cssX, double cssY) {
   const Vec2 at = Drawn(cssX, cssY);
   switch (type) {
-    case EMSCRIPTEN_EVENT_TOUCHSTART:
-      if (buttonFinger_ < 0 && player_.ButtonAt(at)) {
-        player_.PointerDown(at);
-        buttonFinger_ = id;
-      } else {
-        touches_.Begin(id, at);
-      }
-      break;
-    case EMSCRIPTEN_EVENT_TOUCHMOVE:
-      if (id != buttonFinger_) touches_.Move(id, at);
-      break;
+    case EMSCRIPTEN_EVENT_TOUCHSTART: player_.FingerDown(id, at); break;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE: player_.FingerMove(id, at); break;
     case EMSCRIPTEN_EVENT_TOUCHEND:
-    case EMSCRIPTEN_EVENT_TOUCHCANCEL:
-      if (id == buttonFinger_) {
-        // A cancelled press (the system took the touch) clicks nothing: it comes up off-screen.
-        player_.PointerUp(type == EMSCRIPTEN_EVENT_TOUCHEND ? at : Vec2(-1.0f, -1.0f));
-        buttonFinger_ = -1;
-      } else {
-        touches_.End(id, at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
-      }
-      break;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL: player_.FingerUp(id, at, type == EMSCRIPTEN_EVENT_TOUCHCANCEL); break;
     default: break;
   }
 }
@@ -150,10 +133,8 @@ bool WebInput::OnKey(bool down, bool repeat, const char* code) {
 
 void WebInput::OnFocusLost() {
   app::PauseRunningRun(engine_);
-  // A finger or button held when the page went away will not report its end.
-  touches_.CancelAll();
-  if (buttonFinger_ >= 0) player_.PointerUp(Vec2(-1.0f, -1.0f));
-  buttonFinger_ = -1;
+  // A finger held when the page went away will not report its end.
+  player_.CancelFingers();
 }
 
 }  // namespace web

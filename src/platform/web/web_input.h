@@ -1,18 +1,17 @@
 // web_input.h: the browser's touches, mouse and keys turned into the engine's input.
 //
-// A finger that goes down on a shown button presses that button (down, up, and a click when it
-// comes up on it), as a mouse press does; every other finger goes into the engine's touch list,
-// where the swipe detector follows the first one. The mouse and the keys work as in the native
-// window (player_input.h). Positions are drawn pixels with y up: the page's CSS pixels times
+// Fingers, the mouse and the keys all go through the player input of the native window
+// (player_input.h): a finger on the house advert or a shown button works that control, as a
+// mouse press does; every other finger goes into the engine's touch list, where the swipe
+// detector follows the first one. Positions are drawn pixels with y up: the page's CSS pixels times
 // the device's pixel ratio, so the swipe detector's 100-pixel threshold counts the pixels the
 // game draws, on a phone as natively. Touch ends, clicks and keys also unlock the sound, the
 // only gestures a phone's browser accepts for that. Focus loss and a hidden page pause a run.
-// Depends on: app/player_input.h, touch_list.h, web_page.h, emscripten's html5 events.
+// Depends on: app/player_input.h, web_page.h, emscripten's html5 events.
 #pragma once
 
 #include "app/player_input.h"
 #include "engine/engine.h"
-#include "platform/web/touch_list.h"
 
 namespace web {
 
@@ -38,8 +37,6 @@ class WebInput {
 
   engine::Engine& engine_;
   app::PlayerInput player_;
-  TouchList touches_;
-  int buttonFinger_ = -1;  // the finger pressing a button, if any
   int width_ = 1, height_ = 1;
 };
 

@@ -24,6 +24,7 @@
 #include "app/session.h"
 #include "app/settings_file.h"
 #include "audio/sound_output.h"
+#include "engine/local_ad_service.h"
 #include "engine/screen_layout.h"
 #include "engine/widgets.h"
 #include "game/data/data_management.h"
@@ -44,6 +45,18 @@ std::string Quoted(const std::string& text) {
     if (static_cast<unsigned char>(c) >= 0x20) out += c;
   }
   return out + "\"";
+}
+
+// The full-screen house advert, if one is up, with its close control placed as the buttons are.
+std::string AdvertJson(engine::Engine& engine, int width, int height) {
+  const auto* ads = dynamic_cast<const engine::LocalAdService*>(&engine.ads());
+  if (!ads || !ads->advert()) return "null";
+  const engine::PixelRect r = engine::AdvertCloseControl(engine::CanvasFit(width, height));
+  std::ostringstream s;
+  s << "{\"placement\":" << Quoted(ads->advert()->placementId) << ",\"closable\":"
+    << (ads->advert()->closable ? "true" : "false") << ",\"close\":{\"x\":" << r.min.x << ",\"y\":" << height - r.max.y
+    << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}}";
+  return s.str();
 }
 
 class WebHost {
@@ -105,13 +118,13 @@ class WebHost {
     return true;
   }
 
-  // What the page's tests read: the level, the run, the store, the buttons shown.
+  // What the page's tests read: the advert, the level, the run, the store, the buttons shown.
   std::string StateJson() {
     engine::Engine& engine = session_.engine();
     std::ostringstream s;
     const game::Swipes* runner = game::Swipes::instance.get();
     const game::DataManagement* store = game::DataManagement::instance.get();
-    s << "{\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
+    s << "{\"advert\":" << AdvertJson(engine, width_, height_) << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
       << ",\"running\":" << (runner && !runner->isGameover ? "true" : "false")
       << ",\"lane\":" << (runner ? runner->desiredLane : -1) << ",\"gold\":" << (store ? store->coinScore : 0)
       << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << width_ << ",\"height\":" << height_

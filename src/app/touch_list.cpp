@@ -1,8 +1,8 @@
 // touch_list.cpp: the per-frame touch list of touch_list.h.
 // Depends on: touch_list.h.
-#include "platform/web/touch_list.h"
+#include "app/touch_list.h"
 
-namespace web {
+namespace app {
 
 TouchList::Finger* TouchList::Find(int id) {
   for (Finger& f : fingers_)
@@ -60,4 +60,4 @@ std::vector<engine::Touch> TouchList::NextFrame() {
   return out;
 }
 
-}  // namespace web
+}  // namespace app

@@ -1,6 +1,6 @@
 // touch_list.h: the fingers on the screen as the engine wants them, one list per frame.
 //
-// The browser reports touches as events that can come several to a frame; the engine reads one
+// A touch screen reports touches as events that can come several to a frame; the engine reads one
 // list a frame with a phase for each finger. A finger that goes down is Began in the next list
 // even when it has already come up again (a quick tap between two frames), and its end follows
 // one frame later, so the swipe detector sees every press begin and end. Fingers keep the order
@@ -13,7 +13,7 @@
 #include "engine/input.h"
 #include "engine/math.h"
 
-namespace web {
+namespace app {
 
 class TouchList {
  public:
@@ -41,4 +41,4 @@ class TouchList {
   std::vector<Finger> fingers_;
 };
 
-}  // namespace web
+}  // namespace app

@@ -13,7 +13,7 @@ TouchList::Finger* TouchList::Find(int id) {
 void TouchList::Begin(int id, engine::Vec2 position) {
   // A start for a finger still down means its end was lost: that one is over.
   if (Finger* old = Find(id)) old->ended = old->canceled = true;
-  fingers_.push_back(Finger{id, position});
+  fingers_.push_back(Finger{id, position, position});
 }
 
 void TouchList::Move(int id, engine::Vec2 position) {
@@ -44,16 +44,20 @@ std::vector<engine::Touch> TouchList::NextFrame() {
   kept.reserve(fingers_.size());
   for (Finger& f : fingers_) {
     engine::TouchPhase phase = engine::TouchPhase::Stationary;
+    engine::Vec2 at = f.position;
     if (!f.reported) {
       phase = engine::TouchPhase::Began;
+      at = f.start;
       f.reported = true;
-    } else if (f.ended) {
+      f.moved = f.position != f.start;
+    } else if (f.ended && !(f.moved && !f.canceled)) {
+      // A cancelled touch was taken by the system: its last movement is no gesture of the player's.
       phase = f.canceled ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended;
     } else if (f.moved) {
       phase = engine::TouchPhase::Moved;
+      f.moved = false;
     }
-    f.moved = false;
-    out.push_back(engine::Touch{f.id, phase, f.position});
+    out.push_back(engine::Touch{f.id, phase, at});
     if (phase != engine::TouchPhase::Ended && phase != engine::TouchPhase::Canceled) kept.push_back(f);
   }
   fingers_ = std::move(kept);

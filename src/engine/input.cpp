@@ -1,22 +1,24 @@
+// input.cpp: the host's reports and their latch into each frame's input state (input.h).
+// Depends on: input.h, game_object.h.
 #include "engine/input.h"
+
+#include <cstddef>
 
 #include "engine/game_object.h"
 
 namespace engine {
 
-void Input::MouseDown(Vec2 position) {
-  pendingDown_ = true;
-  pendingHeld_ = true;
-  pendingPosition_ = position;
-}
+void Input::MouseDown(Vec2 position) { pendingMouse_.push_back({MouseEvent::Kind::Down, position}); }
 
-void Input::MouseUp(Vec2 position) {
-  pendingUp_ = true;
-  pendingHeld_ = false;
-  pendingPosition_ = position;
-}
+void Input::MouseUp(Vec2 position) { pendingMouse_.push_back({MouseEvent::Kind::Up, position}); }
 
-void Input::MouseMove(Vec2 position) { pendingPosition_ = position; }
+void Input::MouseMove(Vec2 position) {
+  // Only where a run of moves ended matters to a frame.
+  if (!pendingMouse_.empty() && pendingMouse_.back().kind == MouseEvent::Kind::Move)
+    pendingMouse_.back().position = position;
+  else
+    pendingMouse_.push_back({MouseEvent::Kind::Move, position});
+}
 
 void Input::SetTouches(std::vector<Touch> touches) { pendingTouches_ = std::move(touches); }
 
@@ -45,12 +47,7 @@ std::vector<Input::QueuedPointer> Input::Latch() {
     blocked_ = true;
     return {};
   }
-  mouseDown_ = pendingDown_;
-  mouseUp_ = pendingUp_;
-  // A press and release within one frame still counts as held for that frame.
-  mouseHeld_ = pendingHeld_ || (pendingDown_ && pendingUp_);
-  mousePosition_ = pendingPosition_;
-  pendingDown_ = pendingUp_ = false;
+  LatchMouse();
 
   touches_ = pendingTouches_;
   std::erase_if(pendingTouches_, [](const Touch& t) {
@@ -66,6 +63,38 @@ std::vector<Input::QueuedPointer> Input::Latch() {
   std::vector<QueuedPointer> pointers = std::move(pendingPointers_);
   pendingPointers_.clear();
   return pointers;
+}
+
+void Input::LatchMouse() {
+  const bool wasHeld = mouseHeld_;
+  const Vec2 shown = mousePosition_;
+  mouseDown_ = mouseUp_ = false;
+  std::size_t used = 0;
+  for (; used < pendingMouse_.size(); ++used) {
+    const MouseEvent& event = pendingMouse_[used];
+    if (event.kind == MouseEvent::Kind::Move) {
+      mousePosition_ = event.position;
+      continue;
+    }
+    if (event.kind == MouseEvent::Kind::Down) {
+      // The swipe detector takes the position of the press's frame as the start.
+      mouseDown_ = mouseHeld_ = true;
+      mousePosition_ = event.position;
+      ++used;
+      break;
+    }
+    if (wasHeld && event.position != shown) {
+      // A release ends the drag before it is measured: the frame must see the finger there first.
+      mousePosition_ = event.position;
+      break;
+    }
+    mouseUp_ = true;
+    mouseHeld_ = false;
+    mousePosition_ = event.position;
+    ++used;
+    break;
+  }
+  pendingMouse_.erase(pendingMouse_.begin(), pendingMouse_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 }  // namespace engine

@@ -5,6 +5,12 @@
 // each frame the engine latches that into the state the frame reads, so "pressed this frame"
 // is true for exactly one frame. Screen positions are pixels with x to the right and y up from
 // the bottom-left corner.
+//
+// The mouse is latched in the order it happened, one press or release a frame: the frame of a
+// press shows the pointer where it went down, even when it has moved on since, and what came
+// after waits for the next frame; a release away from where the last frame showed the pointer
+// is first shown held at the release point, and released a frame later. So a flick made
+// between two frames, or faster than the frames come, reads as the drag it was.
 // Depends on: math.h.
 #pragma once
 
@@ -71,11 +77,14 @@ class Input {
   std::vector<QueuedPointer> Latch();
 
  private:
-  // Reported since the last latch.
-  bool pendingDown_ = false;
-  bool pendingUp_ = false;
-  bool pendingHeld_ = false;
-  Vec2 pendingPosition_{0.0f};
+  struct MouseEvent {
+    enum class Kind { Down, Move, Up } kind;
+    Vec2 position;
+  };
+  void LatchMouse();
+
+  // Reported since the last latch, or still waiting for a frame of their own.
+  std::vector<MouseEvent> pendingMouse_;
   std::vector<Touch> pendingTouches_;
   std::set<Key> pendingKeysDown_;
   std::set<Key> pendingKeysHeld_;

@@ -1,5 +1,5 @@
-// touch_list_test.cpp: the per-frame touch list: what the swipe detector is handed
-// for the touch events a touch screen can send between two frames.
+// touch_list_test.cpp: the per-frame touch list: what the swipe detector is handed for the
+// touch events a touch screen can send between two frames.
 // Depends on: app/touch_list.h, GoogleTest.
 #include "app/touch_list.h"
 
@@ -39,12 +39,26 @@ TEST(TouchList, GivesEachFingerItsPhasesFrameByFrame) {
         {[](app::TouchList& l) { l.Move(1, Vec2(10, 20)); l.Move(1, Vec2(60, 20)); }, "1:Moved@60,20"},
         {[](app::TouchList&) {}, "1:Stationary@60,20"},
         {[](app::TouchList& l) { l.Move(1, Vec2(60, 20)); }, "1:Stationary@60,20"},
-        {[](app::TouchList& l) { l.End(1, Vec2(200, 20), false); }, "1:Ended@200,20"},
+        {[](app::TouchList& l) { l.End(1, Vec2(200, 20), false); }, "1:Moved@200,20"},
+        {[](app::TouchList&) {}, "1:Ended@200,20"},
         {[](app::TouchList&) {}, ""}}},
       {"a tap between two frames still begins, then ends a frame later",
-       {{[](app::TouchList& l) { l.Begin(4, Vec2(5, 5)); l.Move(4, Vec2(7, 5)); l.End(4, Vec2(8, 5), false); },
-         "4:Began@8,5"},
-        {[](app::TouchList&) {}, "4:Ended@8,5"},
+       {{[](app::TouchList& l) { l.Begin(4, Vec2(5, 5)); l.End(4, Vec2(5, 5), false); }, "4:Began@5,5"},
+        {[](app::TouchList&) {}, "4:Ended@5,5"},
+        {[](app::TouchList&) {}, ""}}},
+      {"a flick between two frames begins where it went down, moves to its end, then ends",
+       {{[](app::TouchList& l) { l.Begin(4, Vec2(5, 5)); l.Move(4, Vec2(90, 5)); l.End(4, Vec2(130, 5), false); },
+         "4:Began@5,5"},
+        {[](app::TouchList&) {}, "4:Moved@130,5"},
+        {[](app::TouchList&) {}, "4:Ended@130,5"},
+        {[](app::TouchList&) {}, ""}}},
+      {"a press and a move before the first frame: the move comes a frame after the press",
+       {{[](app::TouchList& l) { l.Begin(2, Vec2(0, 0)); l.Move(2, Vec2(0, 110)); }, "2:Began@0,0"},
+        {[](app::TouchList&) {}, "2:Moved@0,110"},
+        {[](app::TouchList&) {}, "2:Stationary@0,110"}}},
+      {"a cancel away from the last point is no drag",
+       {{[](app::TouchList& l) { l.Begin(1, Vec2(0, 0)); }, "1:Began@0,0"},
+        {[](app::TouchList& l) { l.End(1, Vec2(300, 0), true); }, "1:Canceled@300,0"},
         {[](app::TouchList&) {}, ""}}},
       {"fingers keep the order they went down in",
        {{[](app::TouchList& l) { l.Begin(7, Vec2(1, 1)); }, "7:Began@1,1"},

@@ -11,7 +11,8 @@
 //     over a reload, and the canvas follows a turn to landscape;
 //   - in landscape and back in portrait, touch alone gets past every house advert: a rewarded
 //     one for a key, the one that comes with the pause control, then Resume, the one at game
-//     over, then Continue.
+//     over, then Continue; and a flick whose start, move and end all come before one frame
+//     changes the lane.
 // It prints the figures (start-up time to the first frame, frame times) and leaves the phone
 // screenshots of the menu and of a run in --out.
 //
@@ -96,6 +97,19 @@ async function open(context, query) {
     await sleep(60);
     await game.touch('touchEnd', []);
   };
+  // Start, move and end inside one task, so no frame comes between them.
+  game.flickInOneFrame = (from, to) => game.eval(`(() => {
+    const canvas = document.getElementById('canvas');
+    const point = (x, y) => new Touch({ identifier: 3, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y });
+    const send = (type, touch, down) => canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true,
+      touches: down ? [touch] : [], targetTouches: down ? [touch] : [], changedTouches: [touch] }));
+    const frames = Module.ankhState().frames;
+    const start = point(${from.x}, ${from.y}), end = point(${to.x}, ${to.y});
+    send('touchstart', start, true);
+    send('touchmove', end, true);
+    send('touchend', end, false);
+    return Module.ankhState().frames === frames;
+  })()`);
   game.swipe = async (from, to) => {
     await game.touch('touchStart', [{ x: from.x, y: from.y, id: 2 }]);
     for (let i = 1; i <= 6; ++i) {
@@ -117,14 +131,20 @@ function button(state, name) {
   return { x: (b.x + b.w / 2) / PHONE.deviceScaleFactor, y: (b.y + b.h / 2) / PHONE.deviceScaleFactor };
 }
 
-// The house advert's close control, in CSS pixels, once it can be closed.
-async function advertClose(game, what) {
+// Taps the house advert's close control once it can be closed, and waits for the game to have
+// its input back: it stays blocked through the frame after the close.
+async function closeAdvert(game, what) {
   const advert = await waitFor(`the ${what} advert to be closable`, async () => {
     const s = await game.state();
     return s.advert && s.advert.closable && s.advert;
   }, 15000);
   const c = advert.close;
-  return { x: (c.x + c.w / 2) / PHONE.deviceScaleFactor, y: (c.y + c.h / 2) / PHONE.deviceScaleFactor };
+  await game.tap((c.x + c.w / 2) / PHONE.deviceScaleFactor, (c.y + c.h / 2) / PHONE.deviceScaleFactor);
+  const closed = await waitFor(`the ${what} advert to close`, async () => {
+    const s = await game.state();
+    return !s.advert && s;
+  }, 5000);
+  await waitFor('two frames after the close', async () => (await game.state()).frames >= closed.frames + 2, 5000);
 }
 
 async function tapButton(game, name) {
@@ -134,24 +154,27 @@ async function tapButton(game, name) {
 
 const shows = (state, name) => state.buttons.some((b) => b.name === name);
 
-// By touch alone, on the run under way: the pause control's advert, then Resume; the advert at
-// game over, then Continue with a key.
+// By touch alone, on the run under way: the pause control's advert, then Resume; a flick made
+// between two frames; the advert at game over, then Continue with a key.
 async function playByTouch(game, view) {
   await tapButton(game, 'Pause Button');
-  await game.tap(...Object.values(await advertClose(game, `${view} pause`)));
-  await waitFor(`the ${view} pause advert to close`, async () => !(await game.state()).advert, 5000);
+  await closeAdvert(game, `${view} pause`);
   await tapButton(game, 'Resume Button');
   await waitFor(`the ${view} run to resume`, async () => {
     const s = await game.state();
     return s.running && !shows(s, 'Resume Button');
   }, 5000);
 
+  const lane = (await game.state()).lane;
+  const y = view === 'portrait' ? 500 : 250, x = view === 'portrait' ? 195 : 422;
+  assert.ok(await game.flickInOneFrame({ x, y }, { x: lane > 0 ? x - 150 : x + 150, y }), 'a frame came inside the flick');
+  await waitFor(`the lane to change after a ${view} flick inside one frame`, async () => (await game.state()).lane !== lane, 5000);
+
   const started = Date.now();
   await waitFor(`the ${view} run to end`, async () => shows(await game.state(), 'Continue With Key Button'), 90000);
   figures[`${view}SecondsToGameOver`] = (Date.now() - started) / 1000;
   const keys = (await game.state()).keys;
-  await game.tap(...Object.values(await advertClose(game, `${view} game-over`)));
-  await waitFor(`the ${view} game-over advert to close`, async () => !(await game.state()).advert, 5000);
+  await closeAdvert(game, `${view} game-over`);
   await tapButton(game, 'Continue With Key Button');
   await waitFor(`the ${view} run to continue`, async () => {
     const s = await game.state();
@@ -288,6 +311,7 @@ async function main() {
     await game.tap(sound.x, sound.y);
     await waitFor('the sound to be switched off', async () => (await game.state()).sound === false, 5000);
     await waitFor('the setting to reach storage', async () => (await game.state()).storageSynced > synced, 5000);
+    const linesBeforeReload = game.lines.length;
     await game.page.reload();
     await waitFor('the reloaded page', async () => ((await game.state()) || {}).frames > 0, 60000);
     state = await game.state();
@@ -302,11 +326,12 @@ async function main() {
     await screenshot(game, 'web-landscape.png');
 
     // Two keys from rewarded adverts, closed by touch once their countdowns have run.
+    await waitFor('the reloaded page\'s adverts to be ready',
+                  () => game.lines.slice(linesBeforeReload).includes('Ad is Ready!'), 10000);
     for (let i = 0; i < 2; ++i) {
       const keys = (await game.state()).keys;
       await tapButton(game, 'Reward Key Button');
-      await game.tap(...Object.values(await advertClose(game, 'rewarded')));
-      await waitFor('the rewarded advert to close', async () => !(await game.state()).advert, 5000);
+      await closeAdvert(game, 'rewarded');
       assert.equal((await game.state()).keys, keys + 1, 'the rewarded advert gave no key');
     }
     await tapButton(game, 'Play Button');

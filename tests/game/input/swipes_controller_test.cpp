@@ -107,8 +107,8 @@ TEST_F(DetectorTest, OnlyTheFirstTouchCounts) {
   EXPECT_EQ(Signals(), "");
 }
 
-TEST_F(DetectorTest, AFastClickIsATapAndLeavesThePressFollowed) {
-  // Press and release in one frame: the press is taken, the release in the same frame is not.
+TEST_F(DetectorTest, AFastClickIsATapAndItsReleaseComesAFrameLater) {
+  // Press and release in one frame: the input shows the press, then the release.
   e.input().MouseDown(Vec2(10, 10));
   e.input().MouseUp(Vec2(10, 10));
   Frame();
@@ -116,6 +116,7 @@ TEST_F(DetectorTest, AFastClickIsATapAndLeavesThePressFollowed) {
   EXPECT_TRUE(detector->isDraging);
   Frame();
   EXPECT_EQ(Signals(), "");
+  EXPECT_FALSE(detector->isDraging);
 }
 
 }  // namespace

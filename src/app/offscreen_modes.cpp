@@ -91,7 +91,7 @@ class SceneDirector {
   static double DefaultSeconds(ShotScene scene) {
     switch (scene) {
       case ShotScene::Run: case ShotScene::Pause: return 3.0;
-      case ShotScene::GameOver: return 0.5;  // after the panel comes up
+      case ShotScene::GameOver: return 1.0;  // after the beat, once its panel is up
       case ShotScene::Advert: return 2.0;    // into the advert's countdown
       default: return 1.0;
     }

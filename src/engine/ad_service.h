@@ -55,6 +55,9 @@ class AdService {
   virtual void ShowBanner(std::string_view placementId) = 0;
   // Takes the banner off the screen; it stays loaded for the next ShowBanner.
   virtual void HideBanner() = 0;
+  // A full-screen advert asked for within the next `unscaledSeconds` comes up when they have
+  // passed, with its whole time (the engine's beat). A service that cannot wait shows at once.
+  virtual void HoldBack(double /*unscaledSeconds*/) {}
 
   // --- called by the engine, once per frame ------------------------------------------------
   // Lets the service's own time run on by the unscaled frame time, then delivers what it has

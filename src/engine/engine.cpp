@@ -35,8 +35,11 @@ void Engine::Frame(double seconds) {
   inFrame_ = true;
   AdvanceClock(seconds);
   // 1. Input first, so that everything in this frame sees the same presses; button handlers
-  //    run here, before anything moves.
+  //    run here, before anything moves. During a beat it is dropped as under an advert.
+  const bool blocked = input_.blocked();
+  if (InBeat()) input_.SetBlocked(true);
   DispatchInput();
+  input_.SetBlocked(blocked);
   // 2. Advertising: the service's own clock runs on by the unscaled frame time (it keeps going
   //    at time scale 0, when adverts are asked for), then its notifications are delivered.
   ads_->Update(unscaledDelta_);
@@ -72,6 +75,13 @@ void Engine::InstallPhysics(std::unique_ptr<PhysicsWorld> world) {
   physics_ = std::move(world);
   trackMoves_ = physics_ != nullptr;
   if (!trackMoves_) TakeMovedObjects();
+}
+
+void Engine::Beat(GameObject& held, double seconds) {
+  const double length = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
+  beatHeld_ = Ref<GameObject>(held);
+  beatUntil_ = unscaledTime_ + length;
+  ads_->HoldBack(length);
 }
 
 void Engine::SetTimeScale(float scale) {

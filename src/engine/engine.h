@@ -24,6 +24,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/handle.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -85,6 +86,16 @@ class Engine {
   void SetFixedDeltaTime(float seconds);
   std::uint64_t FrameCount() const { return frameCount_; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
+
+  // --- beats ------------------------------------------------------------------------------
+  // A beat: for `seconds` of unscaled time (the world may stop meanwhile) `held` stays off the
+  // screen though it is shown, a full-screen advert asked for meanwhile waits for the beat's
+  // end, and the game reads no input, so the moment that led to them is seen first and nothing
+  // can be pressed that is not yet on the screen. A new beat replaces the one under way.
+  void Beat(GameObject& held, double seconds);
+  bool InBeat() const { return beatHeld_ && unscaledTime_ + kTimeEpsilon < beatUntil_; }
+  // What the beat under way holds back, or none.
+  const GameObject* BeatHeld() const { return InBeat() ? beatHeld_.get() : nullptr; }
 
   // --- scene ------------------------------------------------------------------------------
   GameObject& CreateObject(std::string name);
@@ -215,6 +226,8 @@ class Engine {
   std::uint64_t frameCount_ = 0;
   bool inFrame_ = false;
   bool inPhysicsStep_ = false;
+  double beatUntil_ = 0.0;
+  Ref<GameObject> beatHeld_;
 
   TimedCalls timedCalls_;
   RoutineScheduler routines_;

@@ -3,6 +3,8 @@
 // Depends on: local_ad_service.h.
 #include "engine/local_ad_service.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -27,7 +29,7 @@ bool LocalAdService::IsReady(std::string_view placementId) const {
   if (!prepared_) return false;
   if (placementId == kBanner) return true;
   // One full-screen advert at a time: none can be shown over another.
-  return IsFullScreen(placementId) && !advert_;
+  return IsFullScreen(placementId) && !advert_ && !waiting_;
 }
 
 void LocalAdService::Show(std::string_view placementId) {
@@ -36,11 +38,19 @@ void LocalAdService::Show(std::string_view placementId) {
     return;
   }
   if (!IsReady(placementId)) return;
-  advert_ = FullScreenAdvert{std::string(placementId), placementId == kRewarded, 0.0,
-                             placementId != kRewarded};
+  FullScreenAdvert advert{std::string(placementId), placementId == kRewarded, 0.0, placementId != kRewarded};
+  if (holdLeft_ > kEpsilon) {
+    waiting_ = std::move(advert);
+    return;
+  }
+  StartAdvert(std::move(advert));
+}
+
+void LocalAdService::StartAdvert(FullScreenAdvert advert) {
+  advert_ = std::move(advert);
   giveInputBack_ = false;
   input_.SetBlocked(true);
-  NotifyStarted(placementId);
+  NotifyStarted(advert_->placementId);
 }
 
 void LocalAdService::ShowBanner(std::string_view placementId) {
@@ -77,6 +87,13 @@ void LocalAdService::Advance(double unscaledSeconds) {
       NotifyReady(kInterstitial);
       NotifyReady(kRewarded);
       NotifyReady(kBanner);
+    }
+  }
+  if (holdLeft_ > 0.0 && (holdLeft_ -= unscaledSeconds) <= kEpsilon) {
+    holdLeft_ = 0.0;
+    if (waiting_) {
+      StartAdvert(*std::exchange(waiting_, std::nullopt));
+      return;  // its time starts with the next frame's
     }
   }
   if (advert_) {

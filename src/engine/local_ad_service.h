@@ -6,7 +6,8 @@
 // are full-screen adverts with a close control; the rewarded one can be closed only once its
 // countdown has run. While a full-screen advert is up the game beneath gets no input. "Banner"
 // is a strip at the bottom centre. What is on the screen is plain state, which the front-end
-// draws and whose close control it calls (Close()).
+// draws and whose close control it calls (Close()). An advert asked for during a hold-back
+// (the engine's beat) is neither up nor blocking until the hold ends; it is started then.
 // Depends on: ad_service.h, input.h.
 #pragma once
 
@@ -50,6 +51,7 @@ class LocalAdService : public AdService {
   void SetBannerPosition(BannerPosition position) override { bannerPosition_ = position; }
   void ShowBanner(std::string_view placementId) override;
   void HideBanner() override { banner_.shown = false; }
+  void HoldBack(double unscaledSeconds) override { holdLeft_ = unscaledSeconds; }
 
   // --- for the front-end ------------------------------------------------------------------
   const std::optional<FullScreenAdvert>& advert() const { return advert_; }
@@ -67,6 +69,7 @@ class LocalAdService : public AdService {
 
  private:
   static bool IsFullScreen(std::string_view placementId);
+  void StartAdvert(FullScreenAdvert advert);
 
   Input& input_;
   bool initialized_ = false;
@@ -75,6 +78,8 @@ class LocalAdService : public AdService {
   bool testMode_ = false;
   double sinceInitialize_ = 0.0;
   std::optional<FullScreenAdvert> advert_;
+  double holdLeft_ = 0.0;                    // of a hold-back (HoldBack)
+  std::optional<FullScreenAdvert> waiting_;  // asked for during it
   bool giveInputBack_ = false;
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
   Banner banner_;

@@ -16,11 +16,11 @@ namespace {
 // The close control of a full-screen advert, as a widget of the canvas.
 constexpr WidgetRect kAdvertClose{Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), Vec2(150.0f, 150.0f)};
 
-void Gather(GameObject& object, std::vector<Widget*>& out) {
-  if (!object.activeSelf() || object.IsDestroyPending()) return;
+void Gather(GameObject& object, const GameObject* heldBack, std::vector<Widget*>& out) {
+  if (!object.activeSelf() || object.IsDestroyPending() || &object == heldBack) return;
   for (const auto& component : object.components())
     if (auto* widget = dynamic_cast<Widget*>(component.get())) out.push_back(widget);
-  for (GameObject* child : object.children()) Gather(*child, out);
+  for (GameObject* child : object.children()) Gather(*child, heldBack, out);
 }
 
 }  // namespace
@@ -31,8 +31,9 @@ bool IsBacking(const Widget& widget) {
 
 std::vector<Widget*> WidgetsInDrawOrder(Engine& engine) {
   std::vector<Widget*> out;
+  const GameObject* heldBack = engine.BeatHeld();
   for (const auto& object : engine.objects())
-    if (!object->parent()) Gather(*object, out);
+    if (!object->parent()) Gather(*object, heldBack, out);
   return out;
 }
 

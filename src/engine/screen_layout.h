@@ -63,7 +63,7 @@ PixelRect AdvertCloseControl(const CanvasFit& fit);
 // Every shown widget in the order it is drawn, back to front: the scene's roots in creation
 // order, each object's widgets before its children's, children in their order. The hierarchy
 // decides, not creation: a button added to the menu view after a panel was made still lies
-// under that panel.
+// under that panel. What a beat holds back (Engine::Beat) is left out until it ends.
 std::vector<Widget*> WidgetsInDrawOrder(Engine& engine);
 // A panel's backing: a widget at least as large as the canvas. It fills the screen and takes
 // the presses that would reach what lies under it.

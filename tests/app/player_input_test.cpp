@@ -329,7 +329,7 @@ TEST(FingersOnTheRealLevels, CloseTheAdvertsThenResumeAndContinue) {
       game::DataManagement::instance->ankhKey = 1;
       if (auto* run = game::GameplayController::instance.get()) run->GameoverSystem();
       else game::MenuScene::instance->GameoverSystem();
-      frames(30);
+      frames(45);  // the crash's beat of 0.6 s, then the advert
       ASSERT_TRUE(ads->advert());
       tap(close);
       EXPECT_FALSE(ads->advert());

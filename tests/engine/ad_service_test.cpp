@@ -286,6 +286,32 @@ TEST_F(LocalAds, GameGetsNoInputWhileAFullScreenAdvertIsUpAndAllBackAfter) {
   EXPECT_EQ(in.touchCount(), 1);
 }
 
+// An interstitial asked for during a beat waits for its end and then runs its whole time; the
+// input is the beat's to hold meanwhile, and comes back after it.
+TEST_F(LocalAds, AnAdvertAskedForDuringABeatComesUpWhenItEndsWithItsWholeTime) {
+  Prepare();
+  engine::GameObject& panel = e.CreateObject("panel");
+  e.Beat(panel, 0.5);
+  ads.Show("Video");
+  EXPECT_FALSE(ads.advert());
+  EXPECT_FALSE(ads.IsReady("Rewarded_Video"));  // still one full-screen advert at a time
+  e.input().KeyDown(engine::Key::Left);
+  e.RunFrames(29, kFrame);
+  EXPECT_FALSE(e.input().GetKeyDown(engine::Key::Left));
+  EXPECT_TRUE(e.InBeat());
+  EXPECT_FALSE(ads.advert());
+  EXPECT_TRUE(Notes(heard).empty());
+  e.Frame(kFrame);
+  EXPECT_FALSE(e.InBeat());
+  ASSERT_TRUE(ads.advert());
+  EXPECT_EQ(ads.advert()->secondsShown, 0.0);
+  EXPECT_TRUE(e.input().blocked());
+  e.RunFrames(300, kFrame);
+  EXPECT_TRUE(ads.Close());
+  e.Frame(kFrame);
+  EXPECT_EQ(Notes(heard), (Calls{"started Video", "finished Video completed"}));
+}
+
 TEST_F(LocalAds, BannerStripAtTheBottomCentreHiddenAndShownAgain) {
   Prepare();
   ads.SetBannerPosition(engine::BannerPosition::BottomCenter);

@@ -76,6 +76,7 @@ void GameplayController::AnkhKey() {
 }
 
 void GameplayController::GameoverSystem() {
+  HoldBackGameOver(engine(), gameOverPanel);
   if (AdControllerNew::instance) AdControllerNew::instance->ShowVideo();
   if (const engine::RoutineId id = StartRoutine(StopWorld(engine(), 0.2f))) stopScenes_.push_back(id);
   Show(gameOverPanel, true);

@@ -107,6 +107,7 @@ void MenuScene::TapGameplayScene() {
 }
 
 void MenuScene::GameoverSystem() {
+  HoldBackGameOver(engine(), gameOverPanel);
   ShowVideo();
   if (const engine::RoutineId id = StartRoutine(StopWorld(engine(), 0.2f))) stopScenes_.push_back(id);
   Show(gameOverPanel, true);

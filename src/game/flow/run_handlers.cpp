@@ -19,6 +19,10 @@ void MakeModal(const engine::Ref<engine::GameObject>& panel) {
   if (panel && !panel->GetComponent<engine::ModalPanel>()) panel->AddComponent<engine::ModalPanel>();
 }
 
+void HoldBackGameOver(engine::Engine& engine, const engine::Ref<engine::GameObject>& gameOverPanel) {
+  if (gameOverPanel) engine.Beat(*gameOverPanel, kGameOverBeatSeconds);
+}
+
 engine::Routine StopWorld(engine::Engine& engine, float time) {
   co_await engine::WaitSeconds{time};
   engine.SetTimeScale(0.0f);

@@ -18,6 +18,13 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown);
 // While a modal panel is up nothing outside it can be pressed.
 void MakeModal(const engine::Ref<engine::GameObject>& panel);
 
+// How long a game over shows the runner's fall before its panel and advert come up, in
+// unscaled seconds: the world stops 0.2 s of game time in, and the crash must be seen.
+inline constexpr double kGameOverBeatSeconds = 0.6;
+// Starts that beat over the game-over panel (Engine::Beat); first of the game-over steps, so
+// that the interstitial asked for next waits for it too.
+void HoldBackGameOver(engine::Engine& engine, const engine::Ref<engine::GameObject>& gameOverPanel);
+
 // Waits `time` seconds of game time, then stops the world. Started on the controller that
 // ends the run, which owns it.
 engine::Routine StopWorld(engine::Engine& engine, float time);

@@ -1,5 +1,9 @@
 // The run controller: start-up, score and labels, the speed-up, game over, continue, pause.
+#include <algorithm>
 #include <limits>
+
+#include "engine/screen_layout.h"
+#include "game/flow/run_handlers.h"
 
 #include "flow_fixture.h"
 
@@ -120,6 +124,42 @@ TEST_F(RunTest, PauseAndResumeChangeNothingAndThePauseIsUnreachableOnTheGameOver
   run->GameoverSystem();
   Click(*pauseButton);  // the game-over panel is modal
   EXPECT_FALSE(run->pausePanel->activeSelf());
+}
+
+// The crash is seen before the panel: the panel is shown and the advert asked for at once, as
+// always, but for the beat the panel is not drawn nor pressable and no input reaches the game.
+TEST_F(RunTest, AGameOverHoldsItsPanelBackForABeatAndTheDeadRunHearsNothingMeanwhile) {
+  GameObject* continueButton = nullptr;
+  Start([&](engine::Engine&) {
+    continueButton = run->showContinueButton.get();
+    continueButton->AddComponent<engine::Button>().onClick.AddConfigured(*run, &GameplayController::ContinueButton);
+  });
+  Store().ankhKey = 3;
+  const std::size_t asked = ads->Count("IsReady Video");
+  run->GameoverSystem();
+  EXPECT_TRUE(run->gameOverPanel->activeSelf());
+  EXPECT_TRUE(Swipes::instance->isGameover);
+  EXPECT_EQ(ads->Count("IsReady Video"), asked + 1);
+  const auto drawn = [&] {
+    const std::vector<engine::Widget*> widgets = engine::WidgetsInDrawOrder(*e);
+    return std::any_of(widgets.begin(), widgets.end(),
+                       [&](engine::Widget* w) { return &w->gameObject() == continueButton; });
+  };
+  EXPECT_FALSE(drawn());
+  Click(*continueButton);  // dropped: nothing of the panel is on the screen yet
+  e->input().MouseDown(engine::Vec2(100, 100));
+  Frames(1);
+  EXPECT_FALSE(e->input().GetMouseButton(0));
+  EXPECT_EQ(Store().ankhKey, 3);
+  const int beatFrames = static_cast<int>(game::kGameOverBeatSeconds * 60.0 + 0.5);
+  Frames(beatFrames - 3);
+  EXPECT_FALSE(drawn());
+  Frames(1);
+  EXPECT_TRUE(drawn());
+  EXPECT_EQ(e->TimeScale(), 0.0f);  // the stop still came 0.2 s of game time in
+  Click(*continueButton);
+  EXPECT_EQ(Store().ankhKey, 2);
+  EXPECT_FALSE(run->gameOverPanel->activeSelf());
 }
 
 TEST_F(RunTest, TryAgainAndBackLeaveTheTimeScaleAt1InTheNextLevel) {

@@ -24,6 +24,7 @@ void BuildGameplayLevel(engine::Engine& engine) {
   world.controller->pausePanel = ui.pausePanel;
   world.controller->gameOverPanel = ui.gameOverPanel;
   world.controller->showContinueButton = ui.continueControl;
+  AddRunSummary(world.controller->gameObject(), ui);
 }
 
 }  // namespace content

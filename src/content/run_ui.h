@@ -1,5 +1,5 @@
 // run_ui.h: the run's interface: gold, score and key labels, the pause button, the pause panel
-// (resume, back) and the game-over panel (continue, try again, back). The same screens serve
+// (resume, back) and the game-over panel (the run's summary; continue, try again, back). The same screens serve
 // the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
 // controllers name their handlers alike.
 // Depends on: widgets.h, engine.
@@ -8,6 +8,7 @@
 #include "content/widgets.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "game/flow/run_summary.h"
 
 namespace content {
 
@@ -18,7 +19,27 @@ struct RunUi {
   engine::GameObject* pausePanel = nullptr;
   engine::GameObject* gameOverPanel = nullptr;
   engine::GameObject* continueControl = nullptr;
+  engine::Button* continueButton = nullptr;
+  // The summary on the game-over panel.
+  engine::Text* runScore = nullptr;
+  engine::Text* runGold = nullptr;
+  engine::Text* runKeys = nullptr;
+  engine::Text* bestScore = nullptr;
+  engine::GameObject* newBest = nullptr;
 };
+
+// The summary's watcher, on `host`, which must start with the run (the run controller's object).
+inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui) {
+  auto& summary = host.AddComponent<game::RunSummary>();
+  summary.gameOverPanel = *ui.gameOverPanel;
+  summary.scoreText = *ui.runScore;
+  summary.goldText = *ui.runGold;
+  summary.keysText = *ui.runKeys;
+  summary.bestText = *ui.bestScore;
+  summary.newBestMark = *ui.newBest;
+  summary.continueButton = *ui.continueButton;
+  return summary;
+}
 
 template <class Handlers>
 RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
@@ -37,13 +58,21 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.pausePanel = &pause;
 
   engine::GameObject& over = Panel(canvas, "Game Over Panel");
-  Label(over, "Game Over Title", centre, Vec2(0.0f, 400.0f), "GAME OVER");
-  engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, 150.0f),
+  Label(over, "Game Over Title", centre, Vec2(0.0f, 600.0f), "GAME OVER");
+  ui.runScore = &Label(over, "Run Score Text", centre, Vec2(0.0f, 450.0f), "0");
+  ui.runScore->fontSize = 110.0f;
+  ui.newBest = &Label(over, "New Best Title", centre, Vec2(0.0f, 335.0f), "NEW BEST!").gameObject();
+  ui.newBest->SetActive(false);
+  ui.bestScore = &Label(over, "Best Score Text", centre, Vec2(0.0f, 250.0f), "BEST 0");
+  ui.runGold = &Label(over, "Run Gold Label", centre, Vec2(-130.0f, 140.0f), "+0");
+  ui.runKeys = &Label(over, "Run Key Label", centre, Vec2(170.0f, 140.0f), "+0");
+  engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f),
                                        handlers, &Handlers::ContinueButton);
-  BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -50.0f), handlers, &Handlers::TryAgainButton);
-  BoundButton(over, "Back To Menu Button", centre, Vec2(0.0f, -250.0f), handlers, &Handlers::GoBack);
+  BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);
+  BoundButton(over, "Back To Menu Button", centre, Vec2(0.0f, -440.0f), handlers, &Handlers::GoBack);
   ui.gameOverPanel = &over;
   ui.continueControl = &resume.gameObject();
+  ui.continueButton = &resume;
   return ui;
 }
 

@@ -126,8 +126,15 @@ Look LookFor(std::string_view s) {
   if (s == "Resume Button") return Plain(Shape::Button, kGreen, Icon::Play, "RESUME");
   if (s == "Back To Menu Button") return Plain(Shape::Button, kLapis, Icon::Home, "MENU");
   if (s == "Try Again Button") return Plain(Shape::Button, kGold, Icon::Retry, "TRY AGAIN");
+  // Continue costs one key; without one it is greyed and says so.
   if (s == "Continue With Key Button") {
-    Look look = Plain(Shape::Button, kTurquoise, Icon::Ankh, "CONTINUE");
+    Look look = Plain(Shape::Button, kTurquoise, std::nullopt, "CONTINUE  1");
+    look.trailingIcon = Icon::Ankh;
+    return look;
+  }
+  if (s == "Continue Without Key Button") {
+    Look look = Plain(Shape::Button, Vec3(0.52f, 0.50f, 0.47f), std::nullopt, "NO KEYS");
+    look.trailingIcon = Icon::Ankh;
     return look;
   }
 

@@ -46,7 +46,7 @@ engine::GameObject* PlayerInput::ButtonAt(engine::Vec2 position) const {
   const std::vector<engine::Widget*> widgets = engine::WidgetsInDrawOrder(engine_);
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     engine::Widget& widget = **it;
-    if (!fit.Place(widget.rect).Contains(position)) continue;
+    if (!fit.Place(widget).Contains(position)) continue;
     if (dynamic_cast<engine::Button*>(&widget)) return &widget.gameObject();
     // A panel's backing covers what lies under it.
     if (engine::IsBacking(widget)) return nullptr;

@@ -85,6 +85,19 @@ engine::TemplatePtr RunCharacter(int index) {
       engine::Vec3(0.0f, tuning::kRunnerStartHeight, 0.0f));
 }
 
+std::string SpacedName(const std::string& look) {
+  std::string out;
+  for (std::size_t i = 0; i < look.size(); ++i) {
+    if (i > 0 && look[i] >= 'A' && look[i] <= 'Z') out += ' ';
+    out += look[i];
+  }
+  return out;
+}
+
+std::string CharacterName(int index) {
+  return SpacedName(kLooks[static_cast<std::size_t>(index >= 0 && index < kCharacterCount ? index : 0)]);
+}
+
 engine::GameObject& MenuCharacter(engine::GameObject& parent, int index) {
   const std::string& look = kLooks[static_cast<std::size_t>(index)];
   engine::GameObject& model = parent.AddChild("Menu " + look);

@@ -17,6 +17,10 @@ inline const std::array<std::string, kCharacterCount> kLooks = {
     "DefaultBoy",   "DefaultGirl",  "BoyNems",        "BoyRedCrown", "BoyWhiteCrown",
     "GirlCrown",    "GirlRedCrown", "GirlWhiteCrown", "Anubis"};
 
+// "BoyRedCrown" as "Boy Red Crown"; a character index outside the list names the default one.
+std::string SpacedName(const std::string& look);
+std::string CharacterName(int index);
+
 // The runner object of a run: "DEFAULT BOY", tagged "Player", its body its one collider.
 engine::TemplatePtr RunCharacter(int index);
 

@@ -2,15 +2,19 @@
 //
 // The purchase panels are modal while open, so their confirm and decline buttons live inside
 // them; everything else outside cannot be pressed meanwhile.
-// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, sound_toggles.h, engine, game (shop).
+// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, sound_toggles.h, menu_counters.h,
+// best_scores_board.h, engine, game (shop, best scores).
 #include "content/menu_ui.h"
 
 #include <string>
 
+#include "content/best_scores_board.h"
 #include "content/characters.h"
+#include "content/menu_counters.h"
 #include "content/panel_switch.h"
 #include "content/sound_toggles.h"
 #include "content/widgets.h"
+#include "game/data/score_table.h"
 #include "game/shop/dances_manager.h"
 #include "game/shop/players_lists.h"
 
@@ -151,6 +155,35 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
   dances.PromoteTobuyCoins = prompt;
 }
 
+void BestScoresPanel(GameObject& canvas, GameObject& menuView) {
+  GameObject& holder = canvas.AddChild("Best Scores");
+  GameObject& panel = Panel(holder, "Best Scores Panel");
+  auto& panelSwitch = holder.AddComponent<PanelSwitch>();
+  panelSwitch.panel = panel;
+  BoundButton(menuView, "Best Scores Button", Vec2(0.0f, 0.5f), Vec2(200.0f, -400.0f), panelSwitch, &PanelSwitch::Open);
+  BoundButton(panel, "Close Best Scores Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch,
+              &PanelSwitch::Close).rect.size = kRoundButtonSize;
+  auto& board = panel.AddComponent<BestScoresBoard>();
+  for (std::size_t i = 0; i < game::ScoreTable::kMaxRuns; ++i) {
+    engine::Text& row = Label(panel, "Best Run " + std::to_string(i + 1), kCentre,
+                              Vec2(0.0f, 450.0f - 100.0f * static_cast<float>(i)));
+    row.fontSize = 40.0f;
+    board.rows.emplace_back(row);
+  }
+}
+
+// The game's name over the menu, and the key and best-score counters beside the gold.
+void Counters(GameObject& menuView) {
+  engine::Text& title = Label(menuView, "Menu Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), "ANKH RUNNER");
+  title.rect.size = Vec2(900.0f, 170.0f);
+  title.fontSize = 70.0f;
+  auto& counters = menuView.AddComponent<MenuCounters>();
+  counters.keysText = Label(menuView, "Menu Key Label", Vec2(0.0f, 1.0f), Vec2(220.0f, -180.0f), "0");
+  engine::Text& best = Label(menuView, "Menu Best Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -500.0f), "BEST 0");
+  best.rect.size = Vec2(600.0f, 90.0f);
+  counters.bestText = best;
+}
+
 }  // namespace
 
 void BuildMenuUi(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
@@ -158,9 +191,11 @@ void BuildMenuUi(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   BoundButton(menuView, "Play Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 450.0f), menu, &MenuScene::GoToGamePlayScene);
   BoundButton(menuView, "Reward Gold Button", Vec2(0.0f, 0.5f), Vec2(200.0f, 0.0f), menu, &MenuScene::RewardAdGold);
   BoundButton(menuView, "Reward Key Button", Vec2(0.0f, 0.5f), Vec2(200.0f, -200.0f), menu, &MenuScene::RewardAdKey);
+  Counters(menuView);
   SelectionPanel(canvas, menuView, menu);
   SettingsPanel(canvas, menuView, menu);
   DancePanel(canvas, menuView);
+  BestScoresPanel(canvas, menuView);
 }
 
 }  // namespace content

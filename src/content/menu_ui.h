@@ -1,4 +1,4 @@
-// menu_ui.h: the menu's panels: the main buttons, character selection with its purchase
+// menu_ui.h: the menu's panels: the title, counters and main buttons, the best runs, character selection with its purchase
 // confirmation and gold prompt, settings, and the dance shop with its own confirmation.
 // Depends on: engine, game (flow, shop).
 #pragma once

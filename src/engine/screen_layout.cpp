@@ -60,13 +60,30 @@ PixelRect CanvasFit::Place(const WidgetRect& rect) const {
   return {centre - half, centre + half};
 }
 
+PixelRect CanvasFit::PlaceControl(const WidgetRect& rect) const {
+  PixelRect r = Place(rect);
+  const float least = kMinControlShare * std::min(screen.x, screen.y);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (r.size()[axis] >= least) continue;
+    // Grown about its centre, then kept on the screen like any widget.
+    const float centre = std::clamp(r.centre()[axis], 0.5f * least, screen[axis] - 0.5f * least);
+    r.min[axis] = centre - 0.5f * least;
+    r.max[axis] = centre + 0.5f * least;
+  }
+  return r;
+}
+
+PixelRect CanvasFit::Place(const Widget& widget) const {
+  return dynamic_cast<const Button*>(&widget) ? PlaceControl(widget.rect) : Place(widget.rect);
+}
+
 PixelRect BannerStrip(const CanvasFit& fit) {
   const Vec2 half = kBannerSize * (0.5f * fit.scale);
   const float x = fit.screen.x * 0.5f;
   return {Vec2(x - half.x, 0.0f), Vec2(x + half.x, 2.0f * half.y)};
 }
 
-PixelRect AdvertCloseControl(const CanvasFit& fit) { return fit.Place(kAdvertClose); }
+PixelRect AdvertCloseControl(const CanvasFit& fit) { return fit.PlaceControl(kAdvertClose); }
 
 CanvasFit ScreenFit(Engine& engine, int width, int height) {
   const auto* ads = dynamic_cast<const LocalAdService*>(&engine.ads());

@@ -31,6 +31,12 @@ inline constexpr float kLandscapeHeight = 1700.0f;
 inline constexpr Vec2 kBannerSize{960.0f, 150.0f};
 inline constexpr float kBannerLift = kBannerSize.y + 20.0f;
 
+// The least a control (a button, an advert's close control) measures on its shorter side, as
+// a share of the screen's shorter side: 44 CSS pixels, the least a fingertip hits reliably, on
+// a phone 390 CSS pixels across, held either way up. A smaller control is grown to it about
+// its centre, on each side that is short, where it is drawn and where it is pressed.
+inline constexpr float kMinControlShare = 0.115f;
+
 // A rectangle in framebuffer pixels, y up from the bottom left.
 struct PixelRect {
   Vec2 min{0.0f};
@@ -51,6 +57,9 @@ class CanvasFit {
 
   CanvasFit(int width, int height, bool bannerShown = false);
   PixelRect Place(const WidgetRect& rect) const;
+  // A widget's place: a button's grown to the least a control measures (kMinControlShare).
+  PixelRect Place(const Widget& widget) const;
+  PixelRect PlaceControl(const WidgetRect& rect) const;
   // The screen's size in canvas units.
   Vec2 units() const { return screen / scale; }
   bool landscape() const { return screen.x > screen.y; }

@@ -277,7 +277,7 @@ void Painter::Collect(const engine::GameObject& object, PixelRect& bounds, bool&
     if (!child->activeSelf() || child->IsDestroyPending()) continue;
     for (const auto& component : child->components())
       if (const auto* w = dynamic_cast<const engine::Widget*>(component.get()); w && Centred(*w) && !IsBacking(*w)) {
-        const PixelRect r = fit_.Place(w->rect);
+        const PixelRect r = fit_.Place(*w);
         bounds = any ? PixelRect{glm::min(bounds.min, r.min), glm::max(bounds.max, r.max)} : r;
         any = true;
       }
@@ -367,7 +367,7 @@ void Painter::Label(const engine::Text& text, const PixelRect& r) {
   if (const engine::GameObject* owner = text.gameObject().parent()) {
     if (const auto* button = owner->GetComponent<engine::Button>()) {
       // A button's own label (a toggle's state): beside the button's icon, in its colours.
-      const PixelRect b = fit_.Place(button->rect);
+      const PixelRect b = fit_.Place(*button);
       const float h = b.size().y;
       const Look look = LookFor(button->sprite);
       const float left = look.icon ? b.min.x + 0.95f * h : b.min.x + 0.25f * h;
@@ -392,7 +392,7 @@ void Painter::Widgets() {
       if (LookFor(image->sprite).shape == Shape::PriceTag) shownTags_.insert(image->sprite);
 
   for (const engine::Widget* widget : widgets) {
-    const PixelRect r = fit_.Place(widget->rect);
+    const PixelRect r = fit_.Place(*widget);
     if (const auto* text = dynamic_cast<const engine::Text*>(widget)) {
       Label(*text, r);
     } else if (const auto* image = dynamic_cast<const engine::Image*>(widget)) {

@@ -49,17 +49,11 @@ Look Plain(Shape shape, Vec3 colour, std::optional<Icon> icon, std::string label
 
 }  // namespace
 
-std::string DisplayName(std::string_view look) {
-  std::string out;
-  for (std::size_t i = 0; i < look.size(); ++i) {
-    if (i > 0 && std::isupper(static_cast<unsigned char>(look[i]))) out += ' ';
-    out += look[i];
-  }
-  return out;
-}
+std::string DisplayName(std::string_view look) { return content::SpacedName(std::string(look)); }
 
 Look LookFor(std::string_view s) {
   // The menu view.
+  if (s == "Best Scores Button") return Plain(Shape::Button, kGold, Icon::Pyramid, "BEST RUNS");
   if (s == "Play Button") return Plain(Shape::Button, kGreen, Icon::Play, "PLAY");
   if (s == "Characters Button") return Plain(Shape::Button, kLapis, Icon::Figure, "HEROES");
   if (s == "Dances Button") return Plain(Shape::Button, kPurple, Icon::Note, "DANCES");
@@ -148,6 +142,7 @@ std::string PanelTitle(std::string_view panel) {
   if (panel == "Pause Panel") return "PAUSED";
   if (panel == "Players Selection Panel") return "HEROES";
   if (panel == "Dance Panel") return "DANCES";
+  if (panel == "Best Scores Panel") return "BEST RUNS";
   return "";
 }
 

@@ -102,8 +102,8 @@ TEST_F(MenuLevelTest, EveryButtonInBothLevelsIsBound) {
           EXPECT_GE(button->onClick.configuredCount(), 1u) << level << ": " << o->name;
         }
     // Menu: 9 + 7 for characters, 4 settings (open, close, sound, music), 16 + 5 dances, play and
-    // two adverts, 6 for its run.
-    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 50 : 6) << level;
+    // two adverts, 2 for the best runs (open, close), 6 for its run.
+    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 52 : 6) << level;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "content/gameplay_level.h"
 #include "content/levels.h"
 #include "content/menu_level.h"
+#include "game/data/best_scores.h"
 #include "game/data/data_management.h"
 #include "game/data/nrbf.h"
 #include "game/data/save_file.h"
@@ -81,6 +82,24 @@ TEST_F(StoredProgressTest, StoredIndicesOutsideTheListsPlayAsTheDefaultsAndStayS
 
 // The menu's gold label and the dance shop's show what the store holds, whichever of the
 // menu's parts changed it: a rewarded advert, a dance bought, a character bought.
+TEST_F(StoredProgressTest, TheMenuCountsKeysAndShowsTheKeptBestAndListsTheBestRuns) {
+  Frames(1);
+  EXPECT_EQ(Text("Menu Key Label"), "0");
+  EXPECT_EQ(Text("Menu Best Text"), "BEST 0");
+  Click(*Named("Reward Key Button"));
+  ASSERT_TRUE(game::BestScores::instance);
+  game::BestScores& kept = *game::BestScores::instance;
+  kept.Record(kept.BeginRun(), 412, 37, 2);
+  Frames(1);
+  EXPECT_EQ(Text("Menu Key Label"), "1");
+  EXPECT_EQ(Text("Menu Best Text"), "BEST 412");
+  Click(*Named("Best Scores Button"));
+  Frames(1);
+  const std::string first = Text("Best Run 1");
+  EXPECT_EQ(first.rfind("1.  412   +37 gold   Boy Nems", 0), 0u) << first;
+  EXPECT_EQ(Text("Best Run 2"), "");
+}
+
 TEST_F(StoredProgressTest, EveryGoldLabelInTheMenuShowsTheStoresAmount) {
   Frames(1);
   const auto expectShown = [&](const char* after) {

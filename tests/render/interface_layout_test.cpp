@@ -2,12 +2,14 @@
 // clear of every other control and of the banner, and every sprite has a look of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/level_fixture.h"
 #include "engine/screen_layout.h"
 #include "game/flow/menu_scene.h"
+#include "game/flow/run_summary.h"
 #include "render/interface_painter.h"
 #include "render/interface_pass.h"
 #include "render/ui_looks.h"
@@ -21,7 +23,7 @@ using engine::Vec2;
 struct Size {
   int w, h;
 };
-const Size kSizes[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {1080, 2340}};
+const Size kSizes[] = {{1280, 720}, {720, 1280}, {1920, 1080}, {1080, 2340}, {390, 844}, {844, 390}};
 
 struct InterfaceLayout : contenttest::LevelTest {
   render::TextAtlas font;
@@ -44,7 +46,7 @@ struct InterfaceLayout : contenttest::LevelTest {
         std::vector<std::pair<const engine::Widget*, PixelRect>> controls;
         for (std::size_t i = top; i < all.size(); ++i) {
           const engine::Widget& w = *all[i];
-          const PixelRect r = fit.Place(w.rect);
+          const PixelRect r = fit.Place(w);
           const std::string& name = w.gameObject().name;
           EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << name << " leaves the screen";
           if (dynamic_cast<const engine::Button*>(&w)) controls.emplace_back(&w, r);
@@ -89,6 +91,42 @@ TEST_F(InterfaceLayout, EveryMenuScreenFitsWithoutOverlaps) {
   CheckScreen("the dances");
   Press("DefaultGirl Dance One Button");
   CheckScreen("a dance's purchase");
+  Press("No Dance Button");
+  Press("Close Dances Button");
+  Press("Best Scores Button");
+  CheckScreen("the best runs");
+}
+
+// Every control of both levels, shown or not, at least 44 CSS pixels on its shorter side on a
+// phone 390 x 844 CSS pixels held either way up (pixel ratio 1: the layout scales with the
+// screen, so any ratio gives the same CSS sizes), the advert's close control too.
+TEST_F(InterfaceLayout, EveryControlIsAFingertipWideOnAPhoneEitherWayUp) {
+  constexpr float kFingertip = 44.0f;
+  for (const Size size : {Size{390, 844}, Size{844, 390}}) {
+    for (const bool banner : {false, true}) {
+      const engine::CanvasFit fit(size.w, size.h, banner);
+      SCOPED_TRACE(testing::Message() << size.w << "x" << size.h << (banner ? " with the banner" : ""));
+      const Vec2 close = engine::AdvertCloseControl(fit).size();
+      EXPECT_GE(std::min(close.x, close.y), kFingertip) << "the advert's close control";
+      for (const char* level : {"Menu", "Gameplay"}) {
+        Open(level);
+        int controls = 0;
+        float smallest = 1e9f;
+        for (engine::GameObject* o : Objects())
+          for (const auto& c : o->components())
+            if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) {
+              ++controls;
+              const Vec2 placed = fit.Place(*button).size();
+              smallest = std::min(smallest, std::min(placed.x, placed.y));
+              EXPECT_GE(std::min(placed.x, placed.y), kFingertip) << level << ": " << o->name;
+            }
+        EXPECT_GT(controls, 5) << level;
+        RecordProperty(std::string(level) + "_" + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                           (banner ? "_banner" : "") + "_smallest_css_px",
+                       std::to_string(smallest));
+      }
+    }
+  }
 }
 
 TEST_F(InterfaceLayout, EveryRunScreenFitsWithoutOverlaps) {
@@ -118,6 +156,8 @@ TEST_F(InterfaceLayout, EverySpriteOfTheLevelsHasALookOfItsOwn) {
     EXPECT_GT(sprites, 5) << level;
   }
   EXPECT_EQ(render::LookFor("Something New").shape, render::Shape::Fallback);
+  // Set at run time: the continue control without a key to pay with.
+  EXPECT_NE(render::LookFor(game::RunSummary::kNoContinueSprite).shape, render::Shape::Fallback);
   // Prices come from the shop's own figures.
   EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown").price, game::MenuScene::kPrices[3]);
   EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown").label, std::to_string(game::MenuScene::kPrices[3]));

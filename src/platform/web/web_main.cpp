@@ -137,7 +137,7 @@ class WebHost {
       if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
       const auto* button = object->GetComponent<engine::Button>();
       if (!button) continue;
-      const engine::PixelRect r = fit.Place(button->rect);
+      const engine::PixelRect r = fit.Place(*button);
       s << (first ? "" : ",") << "{\"name\":" << Quoted(object->name) << ",\"x\":" << r.min.x
         << ",\"y\":" << height_ - r.max.y << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}";
       first = false;

@@ -7,6 +7,7 @@
 #include "content/menu_ui.h"
 
 #include <string>
+#include <vector>
 
 #include "content/best_scores_board.h"
 #include "content/characters.h"
@@ -28,6 +29,23 @@ using game::MenuScene;
 
 const Vec2 kCentre(0.5f, 0.5f);
 
+// "Buy Boy Nems for 10000 gold?"
+std::string PriceQuestion(const std::string& what, int price) {
+  std::string text = "Buy ";
+  text += what;
+  text += " for ";
+  text += std::to_string(price);
+  text += " gold?";
+  return text;
+}
+
+// Two dances per look, in the looks' order after the default boy: "dance 2 of Default Girl".
+std::string DanceName(int index) {
+  std::string name = index % 2 ? "dance 2 of " : "dance 1 of ";
+  name += CharacterName(1 + index / 2);
+  return name;
+}
+
 Vec2 GridCell(int index, int columns, float cell, float top) {
   const int row = index / columns, column = index % columns;
   return Vec2((static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * cell,
@@ -47,10 +65,12 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
       &MenuScene::SelectPlayer0,   &MenuScene::SelectedPlayer1, &MenuScene::SelectedPlayer2,
       &MenuScene::SelectedPlayer3, &MenuScene::SelectedPlayer4, &MenuScene::SelectedPlayer5,
       &MenuScene::SelectedPlayer6, &MenuScene::SelectedPlayer7, &MenuScene::SelectedPlayer8};
+  std::vector<engine::Button*> tiles;
   for (int i = 0; i < kCharacterCount; ++i) {
     const std::string& look = kLooks[static_cast<std::size_t>(i)];
     const Vec2 at = GridCell(i, 3, 320.0f, 500.0f);
     engine::Button& button = BoundButton(panel, "Select " + look + " Button", kCentre, at, menu, operations[i]);
+    tiles.push_back(&button);
     button.rect.size = Vec2(280.0f, 280.0f);
     // A "select" tag on every tile; choosing a character takes its tag away for good.
     menu.select.emplace_back(
@@ -72,7 +92,13 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
       .rect.size = kRoundButtonSize;
 
   GameObject& purchase = Panel(canvas, "Purchase Panel");
-  Label(purchase, "Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this character?");
+  engine::Text& question = Label(purchase, "Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this character?");
+  // Each tile also words the question for its own character, whether or not it is put.
+  for (int i = 0; i < kCharacterCount; ++i)
+    tiles[static_cast<std::size_t>(i)]->onClick.AddConfigured(
+        [q = engine::Ref<engine::Text>(question), i] {
+          if (q) q->text = PriceQuestion(CharacterName(i), MenuScene::kPrices[i]);
+        });
   engine::Button& yes = BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-200.0f, -100.0f), menu,
                                     &MenuScene::BuyThisWeapon);
   menu.yesPurchaseTank = yes;
@@ -137,7 +163,12 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
   }
 
   GameObject& purchase = Panel(shop, "Dance Purchase Panel");
-  Label(purchase, "Dance Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this dance?");
+  engine::Text& question = Label(purchase, "Dance Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this dance?");
+  for (int i = 0; i < M::kDanceCount; ++i)
+    dances.dancesBtn[static_cast<std::size_t>(i)]->onClick.AddConfigured(
+        [q = engine::Ref<engine::Text>(question), i] {
+          if (q) q->text = PriceQuestion(DanceName(i), M::kDancePrice);
+        });
   engine::Button& yes = BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-200.0f, -100.0f), dances,
                                     &M::YesButThisDance);
   dances.yesPurchaseTank = yes;

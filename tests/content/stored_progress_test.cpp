@@ -100,6 +100,19 @@ TEST_F(StoredProgressTest, TheMenuCountsKeysAndShowsTheKeptBestAndListsTheBestRu
   EXPECT_EQ(Text("Best Run 2"), "");
 }
 
+TEST_F(StoredProgressTest, PurchaseQuestionsNameWhatIsOfferedAndItsPrice) {
+  Store().coinScore = 60000;
+  Frames(1);
+  Click(*Named("Characters Button"));
+  Click(*Named("Select BoyRedCrown Button"));
+  EXPECT_EQ(Text("Purchase Question"), "Buy Boy Red Crown for 50000 gold?");
+  Click(*Named("No Purchase Button"));
+  Click(*Named("Close Selection Button"));
+  Click(*Named("Dances Button"));
+  Click(*Named(content::kLooks[2] + " Dance Two Button"));
+  EXPECT_EQ(Text("Dance Purchase Question"), "Buy dance 2 of Boy Nems for 5000 gold?");
+}
+
 TEST_F(StoredProgressTest, EveryGoldLabelInTheMenuShowsTheStoresAmount) {
   Frames(1);
   const auto expectShown = [&](const char* after) {

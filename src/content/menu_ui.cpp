@@ -99,10 +99,10 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
         [q = engine::Ref<engine::Text>(question), i] {
           if (q) q->text = PriceQuestion(CharacterName(i), MenuScene::kPrices[i]);
         });
-  engine::Button& yes = BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-200.0f, -100.0f), menu,
+  engine::Button& yes = BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-270.0f, -100.0f), menu,
                                     &MenuScene::BuyThisWeapon);
   menu.yesPurchaseTank = yes;
-  BoundButton(purchase, "No Purchase Button", kCentre, Vec2(200.0f, -100.0f), menu, &MenuScene::NoBuyThisWeapon);
+  BoundButton(purchase, "No Purchase Button", kCentre, Vec2(270.0f, -100.0f), menu, &MenuScene::NoBuyThisWeapon);
   menu.purchase = purchase;
 
   GameObject& prompt = Panel(canvas, "Not Enough Gold Panel");
@@ -169,12 +169,12 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
         [q = engine::Ref<engine::Text>(question), i] {
           if (q) q->text = PriceQuestion(DanceName(i), M::kDancePrice);
         });
-  engine::Button& yes = BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-200.0f, -100.0f), dances,
+  engine::Button& yes = BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-270.0f, -100.0f), dances,
                                     &M::YesButThisDance);
   dances.yesPurchaseTank = yes;
   auto& purchaseSwitch = purchase.AddComponent<PanelSwitch>();
   purchaseSwitch.panel = purchase;
-  BoundButton(purchase, "No Dance Button", kCentre, Vec2(200.0f, -100.0f), purchaseSwitch, &PanelSwitch::Close);
+  BoundButton(purchase, "No Dance Button", kCentre, Vec2(270.0f, -100.0f), purchaseSwitch, &PanelSwitch::Close);
   dances.purchase = purchase;
 
   GameObject& prompt = Panel(shop, "Dance Not Enough Gold Panel");

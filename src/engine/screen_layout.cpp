@@ -63,14 +63,15 @@ PixelRect CanvasFit::Place(const WidgetRect& rect) const {
 PixelRect CanvasFit::PlaceControl(const WidgetRect& rect) const {
   PixelRect r = Place(rect);
   const float least = kMinControlShare * std::min(screen.x, screen.y);
-  for (int axis = 0; axis < 2; ++axis) {
-    if (r.size()[axis] >= least) continue;
-    // Grown about its centre, then kept on the screen like any widget.
-    const float centre = std::clamp(r.centre()[axis], 0.5f * least, screen[axis] - 0.5f * least);
-    r.min[axis] = centre - 0.5f * least;
-    r.max[axis] = centre + 0.5f * least;
-  }
-  return r;
+  const float shorter = std::min(r.size().x, r.size().y);
+  if (shorter >= least || shorter <= 0.0f) return r;
+  // Grown about its centre keeping its shape, so its label keeps its room, then kept on the
+  // screen like any widget.
+  const Vec2 half = r.size() * (0.5f * least / shorter);
+  Vec2 centre = r.centre();
+  for (int axis = 0; axis < 2; ++axis)
+    if (2.0f * half[axis] <= screen[axis]) centre[axis] = std::clamp(centre[axis], half[axis], screen[axis] - half[axis]);
+  return {centre - half, centre + half};
 }
 
 PixelRect CanvasFit::Place(const Widget& widget) const {

@@ -34,7 +34,7 @@ inline constexpr float kBannerLift = kBannerSize.y + 20.0f;
 // The least a control (a button, an advert's close control) measures on its shorter side, as
 // a share of the screen's shorter side: 44 CSS pixels, the least a fingertip hits reliably, on
 // a phone 390 CSS pixels across, held either way up. A smaller control is grown to it about
-// its centre, on each side that is short, where it is drawn and where it is pressed.
+// its centre keeping its shape, where it is drawn and where it is pressed.
 inline constexpr float kMinControlShare = 0.115f;
 
 // A rectangle in framebuffer pixels, y up from the bottom left.

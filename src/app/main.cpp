@@ -9,6 +9,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/view_measure.h"
 #include "engine/app_data.h"
 #ifdef ANKH_HAS_WINDOW
 #include "app/window_host.h"
@@ -51,6 +52,8 @@ int RunHeadless(const app::Options& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The view's figures are worked out without a window, from the game alone.
+  if (app::WantsMeasureView(arguments)) return app::RunMeasureView(arguments);
 #ifdef ANKH_HAS_WINDOW
   // The screenshot and bench flags belong to the window alone; the shared options never see them.
   app::WindowOptions window;
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options.help) {
-    std::printf("%s", app::Usage());
+    std::printf("%s%s", app::Usage(), app::MeasureViewUsage());
 #ifdef ANKH_HAS_WINDOW
     std::printf("%s", app::WindowUsage());
 #endif

@@ -15,7 +15,7 @@
 #include "engine/audio.h"
 #include "physics/colliders.h"
 #include "render/gl_program.h"
-#include "render/scene_view.h"
+#include "render/view/scene_view.h"
 #include "render/scenery.h"
 
 namespace render {
@@ -74,8 +74,6 @@ void main() {
 )";
 
 constexpr int kModeLit = 0, kModeShadow = 1, kModeGlow = 2;
-// The desert floor lies a little below the causeway's top, so the way reads as raised.
-constexpr float kRunGroundY = -0.45f;
 constexpr float kGroundCell = 50.0f;
 constexpr float kSparkleSeconds = 0.4f;
 constexpr int kSparkles = 14;
@@ -312,35 +310,15 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   View view;
   if (!MakeSceneView(engine, width, height, view.camera)) return;
   const SceneView& c = view.camera;
-  const engine::RenderSettings& settings = engine.renderSettings();
   const SkyColors sky = SkyOf(engine);
-
-  // Is the run's way out? Then the desert lies a little below it; the menu stands on it.
-  view.groundY = 0.0f;
-  for (const auto& owned : engine.objects())
-    if (owned->name == "Floor" && Shown(*owned)) {
-      view.groundY = kRunGroundY;
-      break;
-    }
-
-  // Depth along the view where the lower edge and the middle of the picture meet the ground.
-  auto groundDepth = [&](Vec3 ray) {
-    const float fall = -ray.y;
-    return fall > 1e-4f ? (c.eye.y - view.groundY) / fall : std::numeric_limits<float>::max();
-  };
-  const float lowEdge = groundDepth(c.forward - c.up * c.tanHalf);
-  const float focus = groundDepth(c.forward);
-
-  // Fog: the level's when it is on, else a faint haze of the horizon's colour; either way it
-  // thickens from the camera's focus on, since the long lens looks from a hundred units off.
-  const bool fog = settings.fog;
-  const Vec3 fogColor = fog ? Vec3(settings.fogColor) : sky.horizon;
-  const float density = fog ? std::max(settings.fogDensity, 0.0f) : 0.0025f;
-  view.drawDistance = std::min(c.farPlane, 1200.0f);
-  if (density > 0.0f) view.drawDistance = std::min(view.drawDistance, std::min(focus, 400.0f) + 5.0f / density);
+  view.groundY = c.groundY;
+  view.drawDistance = c.drawDistance;
+  const float lowEdge = c.lowEdge;
+  const Vec3 fogColor = c.fogColor;
+  const float density = c.fogDensity;
 
   // Side planes of the view, for culling: a point p is inside when dot(n, p) + w >= 0.
-  const Vec3 sideX = c.right * (c.tanHalf * c.aspect), sideY = c.up * c.tanHalf;
+  const Vec3 sideX = c.right * c.tanHalfX, sideY = c.up * c.tanHalf;
   const Vec3 edges[4][2] = {{c.forward - sideX, c.up}, {c.forward + sideX, -c.up},
                             {c.forward - sideY, -c.right}, {c.forward + sideY, c.right}};
   for (int i = 0; i < 4; ++i) {
@@ -355,7 +333,7 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   // the draw distance: the narrow lens sees everything from far off, and depth stays sharp.
   const float farPlane = view.drawDistance + 50.0f;
   const float nearPlane = std::clamp(0.8f * std::min(nearest_, lowEdge), 0.05f, farPlane * 0.25f);
-  const float fogStart = std::clamp(focus, nearPlane, farPlane * 0.5f);
+  const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane * 0.5f);
   const Mat4 projection = glm::perspectiveLH_NO(c.fieldOfView, c.aspect, nearPlane, farPlane);
   const Mat4 viewProjection = projection * glm::lookAtLH(c.eye, c.eye + c.forward, c.up);
 

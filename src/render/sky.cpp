@@ -5,7 +5,7 @@
 
 #include "render/gl_program.h"
 #include "render/scene_pass.h"
-#include "render/scene_view.h"
+#include "render/view/scene_view.h"
 
 namespace render {
 namespace {
@@ -74,7 +74,7 @@ void ScenePass::DrawSky(engine::Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  const engine::Vec3 right = view.right * (view.tanHalf * view.aspect), up = view.up * view.tanHalf;
+  const engine::Vec3 right = view.right * view.tanHalfX, up = view.up * view.tanHalf;
   // Looking down from the long lens, the desert fills the whole picture: the sky would be
   // drawn only to be covered, so the horizon's colour is cleared instead.
   const engine::Vec3 top = view.forward + up;

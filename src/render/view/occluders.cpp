@@ -1,0 +1,119 @@
+// occluders.cpp: the kinds and sight-line tests of occluders.h.
+// Depends on: occluders.h, physics (colliders, character body, geometry).
+#include "render/view/occluders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "physics/character_body.h"
+#include "physics/colliders.h"
+#include "physics/geometry.h"
+
+namespace render {
+namespace {
+
+using engine::Vec3;
+
+bool HasChildNamed(const engine::GameObject& object, std::string_view name) {
+  for (const engine::GameObject* child : object.children())
+    if (child->name == name) return true;
+  return false;
+}
+
+// The part [t0, t1] of the segment a + t (b - a), t in [0, 1], inside the box [lo, hi].
+bool ClipToBox(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t0, float& t1) {
+  const Vec3 d = b - a;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-7f) {
+      if (a[i] < lo[i] || a[i] > hi[i]) return false;
+      continue;
+    }
+    float u0 = (lo[i] - a[i]) / d[i], u1 = (hi[i] - a[i]) / d[i];
+    if (u0 > u1) std::swap(u0, u1);
+    t0 = std::max(t0, u0);
+    t1 = std::min(t1, u1);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool SegmentMeetsShape(const physics::Shape& shape, Vec3 a, Vec3 b) {
+  if (shape.kind == physics::Shape::Kind::Round) {
+    float s = 0.0f, t = 0.0f;
+    physics::ClosestSegmentSegment(a, b, shape.round.a, shape.round.b, s, t);
+    const Vec3 p = a + (b - a) * s, q = shape.round.a + (shape.round.b - shape.round.a) * t;
+    return glm::distance(p, q) < shape.round.radius;
+  }
+  const engine::Quat back = glm::conjugate(shape.box.rotation);
+  float t0 = 0.0f, t1 = 1.0f;
+  return ClipToBox(back * (a - shape.box.center), back * (b - shape.box.center), -shape.box.half, shape.box.half,
+                   t0, t1);
+}
+
+// A segment cut to z >= cutZ; false when nothing of it is left.
+bool CutSegment(Vec3& a, Vec3& b, float cutZ) {
+  if (a.z < cutZ && b.z < cutZ) return false;
+  auto at = [&](Vec3 from, Vec3 to) { return from + (to - from) * ((cutZ - from.z) / (to.z - from.z)); };
+  if (a.z < cutZ) a = at(a, b);
+  if (b.z < cutZ) b = at(b, a);
+  return true;
+}
+
+bool SegmentMeetsVault(const engine::GameObject& volume, Vec3 a, Vec3 b) {
+  const auto* box = volume.GetComponent<physics::BoxCollider>();
+  if (!box) return false;
+  const Vec3 centre = volume.transform().position() + box->center;
+  const Vec3 base = centre - Vec3(0.0f, box->size.y * 0.5f, 0.0f);
+  const float halfZ = box->size.z * 0.5f;
+  const Vec3 lo(-VaultShape::kOuterX, 0.0f, -halfZ), hi(VaultShape::kOuterX, VaultShape::kOuterTop, halfZ);
+  a -= base;
+  b -= base;
+  float t0 = 0.0f, t1 = 1.0f;
+  if (!ClipToBox(a, b, lo, hi, t0, t1)) return false;
+  // The way through is the same all along, so a few points along the piece inside the block say it.
+  constexpr int kSteps = 24;
+  for (int i = 0; i <= kSteps; ++i) {
+    const Vec3 p = a + (b - a) * (t0 + (t1 - t0) * static_cast<float>(i) / kSteps);
+    if (VaultShape::Solid(p.x, p.y)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* OccluderName(OccluderKind kind) {
+  switch (kind) {
+    case OccluderKind::Pillar: return "pillar";
+    case OccluderKind::Tunnel: return "tunnel";
+    case OccluderKind::Mummy: return "mummy";
+    case OccluderKind::Pickup: return "pickup";
+    case OccluderKind::None: break;
+  }
+  return "none";
+}
+
+OccluderKind OccluderKindOf(const engine::GameObject& object) {
+  if (object.tag == "Obstacle") return OccluderKind::Pillar;
+  if (object.tag == "Tunnel") return OccluderKind::Tunnel;
+  if (object.tag == "Gold" || object.tag == "Ankh") return OccluderKind::Pickup;
+  if (HasChildNamed(object, "Bandaged Mummy")) return OccluderKind::Mummy;
+  return OccluderKind::None;
+}
+
+bool VaultShape::Solid(float x, float y) {
+  if (std::abs(x) > kOuterX || y < 0.0f || y > kOuterTop) return false;
+  if (std::abs(x) >= kInner) return true;
+  if (y < kSpring) return false;
+  const float r = y - kSpring;
+  return x * x + r * r >= kInner * kInner;
+}
+
+bool BlocksSight(const engine::GameObject& object, OccluderKind kind, Vec3 a, Vec3 b, float cutZ) {
+  if (kind == OccluderKind::None || !CutSegment(a, b, cutZ)) return false;
+  if (kind == OccluderKind::Tunnel) return SegmentMeetsVault(object, a, b);
+  const auto* collider = object.GetComponent<physics::PhysicsCollider>();
+  return collider && SegmentMeetsShape(collider->WorldShape(), a, b);
+}
+
+}  // namespace render

@@ -1,0 +1,36 @@
+// occluders.h: what may stand between the eye and the runner, told apart by what the content
+// calls it, and the drawn shape of each as far as hiding goes: pillars and pickups as their
+// colliders, the mummy as its body, a tunnel as its vault (an outer block with an arched way
+// through it, the size the renderer draws it). The measuring mode tests sight lines with it.
+// Depends on: engine (game objects), physics (colliders, geometry).
+#pragma once
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+namespace render {
+
+enum class OccluderKind { None, Pillar, Tunnel, Mummy, Pickup };
+const char* OccluderName(OccluderKind kind);
+
+// The kind of a shown object with a collider, or None for what draws nothing in the way
+// (volumes that only count things, the floor under the sight lines, the runner itself).
+OccluderKind OccluderKindOf(const engine::GameObject& object);
+
+// The tunnel vault as drawn, in its own frame: x across, y up from the floor, centred on the
+// volume's length. The renderer's mesh is built from the same numbers.
+struct VaultShape {
+  static constexpr float kInner = 4.7f;     // half the way's width at the springing
+  static constexpr float kSpring = 1.5f;    // height where the round roof starts
+  static constexpr float kOuterX = 7.0f;    // half the outer block's width
+  static constexpr float kOuterTop = 8.0f;  // the block's top
+  static constexpr float kLength = 24.0f;   // the mesh's own length; volumes scale it
+  static bool Solid(float x, float y);
+};
+
+// Whether the segment from `a` to `b` passes through the object's drawn shape, leaving out
+// whatever lies at z below `cutZ`.
+bool BlocksSight(const engine::GameObject& object, OccluderKind kind, engine::Vec3 a, engine::Vec3 b,
+                 float cutZ);
+
+}  // namespace render

@@ -104,7 +104,7 @@ class Meter {
 
   void Frame(engine::Engine& engine, const Runner& runner, const std::vector<Occluder>& occluders) {
     render::SceneView view;
-    if (!render::MakeSceneView(engine, width_, height_, view)) return;
+    if (!render::MakeSceneView(engine, width_, height_, view, &easing_)) return;
     ++frames_;
     Sight(view, runner, occluders);
     Framing(view, runner);
@@ -137,7 +137,9 @@ class Meter {
     for (const BodyPoint& p : kBodyPoints) {
       const Vec3 target = runner.feet + Vec3(p.side, p.up * runner.height, 0.0f);
       for (const Occluder& o : occluders)
-        if (render::BlocksSight(*o.object, o.kind, view.eye, target, -1e30f)) {
+        if (render::KeptShare(*o.object, o.kind, view) >= render::kSeeThrough &&
+            render::BlocksSight(*o.object, o.kind, view.eye, target,
+                                o.kind == render::OccluderKind::Tunnel ? view.cutZ : -1e30f)) {
           ++blocked;
           ++by[render::OccluderName(o.kind)];
           break;
@@ -184,6 +186,7 @@ class Meter {
   }
 
   int width_, height_;
+  render::ViewEasing easing_;
   long frames_ = 0, hiddenFrames_ = 0, hiddenRun_ = 0, longestHidden_ = 0;
   std::map<std::string, long> hiddenBy_;
   std::vector<float> width_at_, margins_, place_, size_, horizon_, warning_;

@@ -1,8 +1,9 @@
 // camera_rig.cpp: the follow rig and its camera.
 //
-// The views are narrow (6 degrees, 10.8 in tunnels), so the rig sits far behind and high,
-// like a long lens. The follow keeps whatever offset it finds at its start-up, so the rig is
-// built where it is to stay relative to the runner's start.
+// The views are narrow (6 degrees, 10.8 in tunnels), so the rig sits far behind, like a long
+// lens. The follow keeps whatever offset it finds at its start-up, so the rig is built where it
+// is to stay relative to the runner's start; it is turned to where the tunnels' tilt leads, and
+// the camera on it looks back up to nearly level.
 // Depends on: camera_rig.h, tuning.h, engine, game (camera).
 #include "content/camera_rig.h"
 
@@ -23,6 +24,7 @@ CameraRig BuildCameraRig(engine::Engine& engine, engine::GameObject* parent) {
   rig.AddComponent<game::CameraFollow>();
 
   engine::GameObject& lens = rig.AddChild("Main Camera");
+  lens.transform().SetLocalRotation(engine::EulerDegrees({-t::kCameraLookUp, 0.0f, 0.0f}));
   auto& camera = lens.AddComponent<engine::Camera>();
   camera.fieldOfView = t::kCameraFieldOfView;  // the outside view from the first frame on
   camera.farPlane = t::kCameraFarPlane;

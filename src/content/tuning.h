@@ -135,11 +135,18 @@ inline constexpr float kPillarLift = 0.05f;
 
 // --- the camera -----------------------------------------------------------------------------
 
-// With a vertical view of 6 degrees, 100 units back frames about 10.5 units: the three lanes
-// and the runner; 14 up looks down on the runner at 8 degrees, short of the tunnel view's 10.2.
+// The lens is long (6 degrees across a portrait screen, up and down a landscape one), so the rig
+// stands 100 units back: 10.5 units across at the runner, the three lanes and half a lane beyond
+// each. It stands 5.5 up, low enough that the sight line to the runner passes over nothing but
+// what the picture cuts away, and looks along the way nearly level, so the horizon and the sky
+// fill the picture's upper part and the runner stands in its lower half.
 inline constexpr float kCameraBack = 100.0f;
-inline constexpr float kCameraUp = 14.0f;
-inline constexpr float kCameraPitch = 7.97f;  // atan(14 / 100)
+inline constexpr float kCameraUp = 5.5f;
+// The rig starts at the tunnel view's tilt (10.2 degrees down), where the tunnels' tilt steps
+// lead; every step then leaves it where it is, and the frame stays put however many tunnels
+// come. The camera on the rig looks up by 9 of those degrees, 1.2 below level in all.
+inline constexpr float kCameraPitch = 10.2f;
+inline constexpr float kCameraLookUp = 9.0f;
 inline constexpr float kCameraFieldOfView = 6.0f;
 inline constexpr float kCameraFarPlane = 2000.0f;
 

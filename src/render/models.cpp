@@ -1,5 +1,5 @@
 // models.cpp: the name-and-tag table of models.h and the meshes of the way and its pickups.
-// Depends on: models.h, model_meshes.h, mesh_builder.h, glm.
+// Depends on: models.h, model_meshes.h, mesh_builder.h, view/occluders.h (the vault's shape), glm.
 #include "render/models.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/model_meshes.h"
+#include "render/view/occluders.h"
 
 namespace render {
 namespace {
@@ -94,9 +95,11 @@ Mesh GroundMesh() {
 Mesh TunnelMesh() {
   // An open barrel vault 24 long over the whole way: walls at x = +-4.7, a round roof to 6.2,
   // in an outer block 14 wide and 8 high; the floor stays the track's. Origin at the floor in
-  // the middle of its length.
+  // the middle of its length. The sight lines to the runner are tested against the same shape.
   Mesh mesh;
-  const float inner = 4.7f, spring = 1.5f, outerX = 7.0f, outerTop = 8.0f, halfZ = 12.0f;
+  using V = VaultShape;
+  const float inner = V::kInner, spring = V::kSpring, outerX = V::kOuterX, outerTop = V::kOuterTop,
+              halfZ = V::kLength * 0.5f;
   std::vector<Vec2> opening, block;
   const int arc = 10;
   opening.push_back({-inner, 0.0f});

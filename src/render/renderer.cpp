@@ -15,7 +15,6 @@ void Renderer::Draw(engine::Engine& engine, int width, int height) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.DrawSky(engine, width, height);
   scene_.Draw(engine, width, height);
   interface_.DrawWidgets(engine, width, height);
 }

@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "physics/colliders.h"
 #include "render/gl_program.h"
+#include "render/view/occluders.h"
 #include "render/view/scene_view.h"
 #include "render/scenery.h"
 
@@ -36,6 +37,7 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
+layout(location = 8) in float aCutZ;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uToSun;
@@ -46,10 +48,14 @@ uniform vec4 uFog;
 uniform float uFogStart;
 uniform int uMode;
 out vec4 vColor;
+out float vKeep;
+out highp float vPastCut;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
+  vPastCut = world.z - aCutZ;
+  vKeep = uMode == 0 ? aTint.a : 1.0;
   float fog = 1.0 - exp(-uFog.w * max(distance(world.xyz, uEye) - uFogStart, 0.0));
   vec3 base = aColor.rgb * aTint.rgb;
   if (uMode == 1) {
@@ -64,11 +70,23 @@ void main() {
 }
 )";
 
+// What stands between the eye and the runner is cut away behind a plane (vPastCut below 0) or
+// thinned by an ordered dither of its kept share: no sorting, no blending, and the depth buffer
+// stays exact for what is drawn.
 const char* kSceneFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
+in float vKeep;
+in highp float vPastCut;
 out vec4 fragColor;
+float Bayer2(highp vec2 a) { return mod(a.x * 2.0 + a.y * 3.0, 4.0); }
 void main() {
+  if (vPastCut < 0.0) discard;
+  if (vKeep < 1.0) {
+    highp vec2 q = floor(gl_FragCoord.xy);
+    float rank = 4.0 * Bayer2(mod(q, 2.0)) + Bayer2(mod(floor(q * 0.5), 2.0));
+    if (vKeep * 16.0 <= rank + 0.5) discard;
+  }
   fragColor = vColor;
 }
 )";
@@ -79,7 +97,6 @@ constexpr float kSparkleSeconds = 0.4f;
 constexpr int kSparkles = 14;
 // The track mesh's own size; floors of another size are scaled to theirs.
 const Vec3 kTrackSize(9.0f, 1.0f, 240.0f);
-constexpr float kTunnelLength = 24.0f;
 
 Mat4 Translate(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
 
@@ -149,7 +166,7 @@ bool ScenePass::Init(std::string& error) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-  for (GLuint i = 3; i <= 7; ++i) {
+  for (GLuint i = 3; i <= 8; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
   }
@@ -157,19 +174,19 @@ bool ScenePass::Init(std::string& error) {
   return true;
 }
 
-void ScenePass::Add(MeshId mesh, const Mat4& model, Vec4 tint) {
-  buckets_[static_cast<std::size_t>(mesh)].push_back({model, tint});
+void ScenePass::Add(MeshId mesh, const Mat4& model, Vec4 tint, float cutZ) {
+  buckets_[static_cast<std::size_t>(mesh)].push_back({model, tint, cutZ});
 }
 
-void ScenePass::AddFigure(int who, const Pose& pose, const Mat4& root) {
+void ScenePass::AddFigure(int who, const Pose& pose, const Mat4& root, float keep) {
   BuildFigure(who, pose, parts_);
-  for (const FigurePart& part : parts_) Add(part.mesh, root * part.local, part.tint);
+  for (const FigurePart& part : parts_) Add(part.mesh, root * part.local, Vec4(Vec3(part.tint), keep));
 }
 
-void ScenePass::AddShadow(Vec3 at, float radius, float height) {
+void ScenePass::AddShadow(Vec3 at, float radius, float height, float keep) {
   // Softer, wider and fainter the higher the thing floats.
   const float h = std::max(height, 0.0f);
-  const float strength = std::clamp(1.0f - h / 5.0f, 0.15f, 1.0f);
+  const float strength = std::clamp(1.0f - h / 5.0f, 0.15f, 1.0f) * keep;
   const float r = radius * (1.0f + 0.12f * h);
   Add(MeshId::Shadow, glm::scale(Translate(Vec3(at.x, 0.03f, at.z)), Vec3(r, 1.0f, r)), Vec4(1.0f, 1.0f, 1.0f, strength));
 }
@@ -187,6 +204,10 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
   Add(MeshId::Ground, Translate(Vec3(std::round(eye.x / kGroundCell) * kGroundCell, view.groundY,
                                      std::round(eye.z / kGroundCell) * kGroundCell)));
   std::vector<Decor> decor;
+  struct Floor {
+    Vec3 centre, size;
+  };
+  std::vector<Floor> floors;
 
   for (const auto& owned : engine.objects()) {
     const engine::GameObject& object = *owned;
@@ -223,14 +244,16 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         const Motion motion = memory_.Figure(root, root.GetComponent<engine::Animator>(), at, drawOffsetX);
         const bool mummy = choice.kind == ModelKind::Mummy;
         const Vec3 drawn = at + Vec3(drawOffsetX, 0.0f, 0.0f);
+        const float keep = mummy ? KeptShare(root, OccluderKind::Mummy, view.camera) : 1.0f;
         AddFigure(mummy ? kMummyFigure : choice.look, mummy ? MummyPose(motion) : RunnerPose(motion),
-                  Translate(drawn) * glm::mat4_cast(root.transform().rotation()));
+                  Translate(drawn) * glm::mat4_cast(root.transform().rotation()), keep);
         AddShadow(drawn, 0.6f, at.y - view.groundY * 0.0f);
         break;
       }
       case ModelKind::Track: {
         const auto* box = object.GetComponent<physics::BoxCollider>();
         const Vec3 size = box ? box->size : kTrackSize;
+        floors.push_back({position, size});
         if (!view.Sees(position, 0.5f * glm::length(size))) break;
         Add(MeshId::Track, glm::scale(Translate(position), size / kTrackSize));
         if (object.parent())
@@ -240,30 +263,38 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
       case ModelKind::Tunnel: {
         const engine::GameObject* volume = object.parent() ? object.parent() : &object;
         const auto* box = volume->GetComponent<physics::BoxCollider>();
-        const Vec3 size = box ? box->size : Vec3(9.0f, 6.0f, kTunnelLength);
+        const Vec3 size = box ? box->size : Vec3(9.0f, 6.0f, VaultShape::kLength);
         const Vec3 base = position - Vec3(0.0f, size.y * 0.5f, 0.0f);
         if (!view.Sees(base + Vec3(0.0f, 4.0f, 0.0f), 0.5f * size.z + 6.0f)) break;
-        note(base + Vec3(0.0f, 4.0f, 0.0f), 0.5f * size.z + 6.0f);
-        Add(MeshId::Tunnel, glm::scale(Translate(base), Vec3(1.0f, 1.0f, size.z / kTunnelLength)));
+        if (KeptShare(*volume, OccluderKind::Tunnel, view.camera) <= 0.0f) break;
+        // Only what is left of the vault past the cut comes near the eye.
+        const float nearEnd = std::max(base.z - 0.5f * size.z, view.camera.cutZ);
+        nearest_ = std::min(nearest_, view.Depth(Vec3(position.x, base.y + 4.0f, nearEnd)) - 9.0f);
+        Add(MeshId::Tunnel, glm::scale(Translate(base), Vec3(1.0f, 1.0f, size.z / VaultShape::kLength)), Vec4(1.0f),
+            view.camera.cutZ);
         break;
       }
       case ModelKind::Pillar: {
         if (!view.Sees(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f)) break;
+        const float keep = KeptShare(object.parent() ? *object.parent() : object, OccluderKind::Pillar, view.camera);
+        if (keep <= 0.0f) break;
         note(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f);
-        Add(MeshId::Pillar, Translate(position));
-        AddShadow(position, 0.9f, 0.0f);
+        Add(MeshId::Pillar, Translate(position), Vec4(1.0f, 1.0f, 1.0f, keep));
+        AddShadow(position, 0.9f, 0.0f, keep);
         break;
       }
       case ModelKind::Coin:
       case ModelKind::Ankh: {
         if (!view.Sees(position, 0.6f)) break;
+        const float keep = KeptShare(object, OccluderKind::Pickup, view.camera);
+        if (keep <= 0.0f) break;
         note(position, 0.6f);
         const bool coin = choice.kind == ModelKind::Coin;
         // Coins turn on the spot, each a little ahead of the one before; the ankh turns itself.
         const Mat4 turn = coin ? glm::rotate(Mat4(1.0f), t * 3.0f + position.z * 0.6f, Vec3(0, 1, 0))
                                : glm::mat4_cast(object.transform().rotation());
-        Add(coin ? MeshId::Coin : MeshId::Ankh, Translate(position) * turn);
-        AddShadow(position, coin ? 0.3f : 0.38f, position.y);
+        Add(coin ? MeshId::Coin : MeshId::Ankh, Translate(position) * turn, Vec4(1.0f, 1.0f, 1.0f, keep));
+        AddShadow(position, coin ? 0.3f : 0.38f, position.y, keep);
         break;
       }
       default: {
@@ -276,6 +307,23 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         Add(mesh, Translate(at) * glm::mat4_cast(object.transform().rotation()));
         break;
       }
+    }
+  }
+  // The long lens looks a long way back along the way, where passed floors have already been
+  // recycled: the causeway under the runner is drawn on behind it, in the picture only.
+  if (view.camera.hasRunner) {
+    const Vec3 runner = view.camera.runner;
+    auto covers = [&](float z) {
+      for (const Floor& f : floors)
+        if (std::abs(z - f.centre.z) <= 0.5f * f.size.z) return true;
+      return false;
+    };
+    for (const Floor& f : floors) {
+      const float start = f.centre.z - 0.5f * f.size.z;
+      if (std::abs(runner.z - f.centre.z) > 0.5f * f.size.z || start < eye.z || covers(start - 0.5f)) continue;
+      const Vec3 behind = f.centre - Vec3(0.0f, 0.0f, f.size.z);
+      if (view.Sees(behind, 0.5f * glm::length(f.size))) Add(MeshId::Track, glm::scale(Translate(behind), f.size / kTrackSize));
+      break;
     }
   }
   for (const Decor& d : decor) {
@@ -299,6 +347,8 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh) {
                               reinterpret_cast<void*>(offset * stride + c * sizeof(Vec4)));
       glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offset * stride + offsetof(Instance, tint)));
+      glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset * stride + offsetof(Instance, cutZ)));
       glDrawArraysInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(i)].first,
                             meshes_[static_cast<std::size_t>(i)].count, static_cast<GLsizei>(bucket.size()));
     }
@@ -308,7 +358,9 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh) {
 
 void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   View view;
-  if (!MakeSceneView(engine, width, height, view.camera)) return;
+  const bool seen = MakeSceneView(engine, width, height, view.camera, &easing_);
+  DrawSky(engine, seen ? &view.camera : nullptr);
+  if (!seen) return;
   const SceneView& c = view.camera;
   const SkyColors sky = SkyOf(engine);
   view.groundY = c.groundY;

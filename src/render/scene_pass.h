@@ -3,7 +3,8 @@
 // parameters, gold sparkles and the level's fog, seen through the main camera (left-handed,
 // as the world is). Meshes are built once; each frame fills one instance buffer and draws
 // each mesh once, instanced.
-// Depends on: engine, models.h, figures.h, scene_memory.h, OpenGL ES 3.0 (a current context).
+// Depends on: engine, models.h, figures.h, scene_memory.h, view (scene view, occluders), OpenGL ES
+// 3.0 (a current context).
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -16,6 +17,7 @@
 #include "render/figures.h"
 #include "render/models.h"
 #include "render/scene_memory.h"
+#include "render/view/scene_view.h"
 
 namespace render {
 
@@ -27,16 +29,17 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
 
   bool Init(std::string& error);
-  // The sky gradient with its sun, over the whole framebuffer; no depth.
-  void DrawSky(engine::Engine& engine, int width, int height);
-  // Draws over whatever the bound framebuffer holds (the sky), with its own depth.
+  // The sky over the whole framebuffer, then the scene over it with its own depth, both through
+  // the frame's view, which eases the camera's sudden moves from the frames drawn before.
   void Draw(engine::Engine& engine, int width, int height);
 
  private:
   struct Instance {
     engine::Mat4 model;
-    engine::Vec4 tint;
+    engine::Vec4 tint;  // for lit meshes, alpha is the share kept of an occluder (occluders.h)
+    float cutZ;         // nothing of it at a lower z is drawn
   };
+  static constexpr float kNoCut = -1e30f;
   struct MeshRange {
     GLint first = 0;
     GLsizei count = 0;
@@ -45,22 +48,25 @@ class ScenePass {
   struct View;
 
   bool InitSky(std::string& error);
+  // The sky gradient with its sun; no depth. Without a view, the sky's horizon colour.
+  void DrawSky(engine::Engine& engine, const SceneView* view);
 
   void Collect(engine::Engine& engine, const View& view);
-  void Add(MeshId mesh, const engine::Mat4& model, engine::Vec4 tint = engine::Vec4(1.0f));
-  void AddFigure(int who, const Pose& pose, const engine::Mat4& root);
-  void AddShadow(engine::Vec3 at, float radius, float height);
+  void Add(MeshId mesh, const engine::Mat4& model, engine::Vec4 tint = engine::Vec4(1.0f), float cutZ = kNoCut);
+  void AddFigure(int who, const Pose& pose, const engine::Mat4& root, float keep);
+  void AddShadow(engine::Vec3 at, float radius, float height, float keep = 1.0f);
   void DrawBuckets(int firstMesh, int endMesh);
 
   GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
   GLint uViewProjection_ = -1, uEye_ = -1, uToSun_ = -1, uSun_ = -1, uSkyLight_ = -1, uGroundLight_ = -1, uFog_ = -1,
         uFogStart_ = -1, uMode_ = -1;
-  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDisc_ = -1;
+  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDisc_ = -1, uSkyFog_ = -1;
   std::array<MeshRange, kMeshCount> meshes_{};
   std::array<std::vector<Instance>, kMeshCount> buckets_;
   std::vector<Instance> uploads_;
   std::vector<FigurePart> parts_;
   SceneMemory memory_;
+  ViewEasing easing_;
   float nearest_ = 0.0f;  // view depth of the nearest drawn thing this frame
 };
 

@@ -29,6 +29,7 @@ in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDisc;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec3 d = normalize(vRay);
@@ -38,6 +39,8 @@ void main() {
   vec3 warm = vec3(1.0, 0.82, 0.55);
   sky += warm * (0.45 * pow(s, 24.0) + 0.22 * pow(s, 5.0) * (1.0 - up));
   sky = mix(sky, vec3(1.0, 0.97, 0.86), smoothstep(0.9982, 0.9988, s));
+  // The fogged desert meets the sky in a haze of the fog's own colour, not in a seam.
+  sky = mix(sky, uFogColor, 1.0 - smoothstep(0.0, 0.015, d.y));
   fragColor = vec4(sky, 1.0);
 }
 )";
@@ -53,6 +56,7 @@ bool ScenePass::InitSky(std::string& error) {
   uZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
   uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   uSunDisc_ = glGetUniformLocation(skyProgram_, "uSunDisc");
+  uSkyFog_ = glGetUniformLocation(skyProgram_, "uFogColor");
   const float corners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
@@ -65,15 +69,15 @@ bool ScenePass::InitSky(std::string& error) {
   return true;
 }
 
-void ScenePass::DrawSky(engine::Engine& engine, int width, int height) {
-  SceneView view;
+void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   const SkyColors sky = SkyOf(engine);
-  if (!MakeSceneView(engine, width, height, view)) {
+  if (!seen) {
     // No camera: a plain horizon colour.
     glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  const SceneView& view = *seen;
   const engine::Vec3 right = view.right * view.tanHalfX, up = view.up * view.tanHalf;
   // Looking down from the long lens, the desert fills the whole picture: the sky would be
   // drawn only to be covered, so the horizon's colour is cleared instead.
@@ -93,6 +97,7 @@ void ScenePass::DrawSky(engine::Engine& engine, int width, int height) {
   glUniform3fv(uZenith_, 1, glm::value_ptr(sky.zenith));
   glUniform3fv(uHorizon_, 1, glm::value_ptr(sky.horizon));
   glUniform3fv(uSunDisc_, 1, glm::value_ptr(kSunDisc));
+  glUniform3fv(uSkyFog_, 1, glm::value_ptr(view.fogColor));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);

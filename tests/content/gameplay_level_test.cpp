@@ -110,6 +110,26 @@ TEST_F(GameplayLevelTest, TheCameraFollowsTheRunsCharacter) {
   EXPECT_LT(worst, 0.2f);
 }
 
+// The rig starts at the tilt the tunnels' steps lead to, so twenty tunnels leave the frame where
+// it was; the camera on it looks nearly level, so the horizon is in the picture.
+TEST_F(GameplayLevelTest, TheCameraStartsAtTheTunnelTiltAndTunnelsLeaveItThere) {
+  ASSERT_TRUE(game::CameraFollow::instance);
+  engine::Transform& rig = game::CameraFollow::instance->transform();
+  const engine::Quat tunnelView =
+      engine::AngleAxisDegrees(game::CameraFollow::kTiltDegrees, engine::kRight);
+  const engine::Vec3 before = e->MainCamera()->transform().forward();
+  for (int tunnel = 0; tunnel < 20; ++tunnel) {
+    game::CameraFollow::instance->CamRotate();
+    Frames(60);
+  }
+  EXPECT_GT(std::abs(glm::dot(rig.rotation(), tunnelView)), 0.999999f);
+  const engine::Vec3 after = e->MainCamera()->transform().forward();
+  EXPECT_GT(glm::dot(before, after), 0.999999f);
+  const float downDegrees = glm::degrees(std::asin(-after.y));
+  EXPECT_GT(downDegrees, 0.5f);
+  EXPECT_LT(downDegrees, 2.5f);
+}
+
 // Three minutes in the middle lane, continuing after every pillar: the ground never ends
 // (the recycle line passes z = 1000 after about a minute and a half) and the runner's body is
 // grounded whenever it runs.

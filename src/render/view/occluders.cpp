@@ -1,12 +1,11 @@
 // occluders.cpp: the kinds and sight-line tests of occluders.h.
-// Depends on: occluders.h, physics (colliders, character body, geometry).
+// Depends on: occluders.h, scene_view.h, physics (colliders, geometry).
 #include "render/view/occluders.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "physics/character_body.h"
 #include "physics/colliders.h"
 #include "physics/geometry.h"
 
@@ -80,7 +79,36 @@ bool SegmentMeetsVault(const engine::GameObject& volume, Vec3 a, Vec3 b) {
   return false;
 }
 
+// Passed pillars and pickups go within half a unit once their far side is behind the runner's back.
+constexpr float kPassedFrom = 0.4f, kPassedFade = 0.5f;
+// The mummy in the line of sight: thinned to this, and whole again this far beside it.
+constexpr float kMummyThinned = 0.25f, kMummyClear = 0.9f, kMummyFade = 0.6f;
+
 }  // namespace
+
+float KeptShare(const engine::GameObject& body, OccluderKind kind, const SceneView& view) {
+  if (!view.hasRunner || kind == OccluderKind::None) return 1.0f;
+  const auto* collider = body.GetComponent<physics::PhysicsCollider>();
+  const Vec3 at = body.transform().position();
+  const physics::Aabb bounds = collider ? collider->WorldShape().Bounds() : physics::Aabb{at, at};
+  const Vec3 runner = view.runner;
+  switch (kind) {
+    case OccluderKind::Tunnel: return bounds.max.z < view.cutZ ? 0.0f : 1.0f;
+    case OccluderKind::Pillar:
+    case OccluderKind::Pickup:
+      return std::clamp((bounds.max.z - (runner.z - kPassedFrom - kPassedFade)) / kPassedFade, 0.0f, 1.0f);
+    case OccluderKind::Mummy: {
+      const float along = (at.z - view.eye.z) / (runner.z - view.eye.z);
+      if (along <= 0.0f || along >= 1.0f) return 1.0f;
+      const float lineX = view.eye.x + (runner.x - view.eye.x) * along;
+      const float beside = std::abs(at.x - lineX);
+      return std::clamp(kMummyThinned + (1.0f - kMummyThinned) * (beside - kMummyClear) / kMummyFade, kMummyThinned,
+                        1.0f);
+    }
+    case OccluderKind::None: break;
+  }
+  return 1.0f;
+}
 
 const char* OccluderName(OccluderKind kind) {
   switch (kind) {

@@ -1,12 +1,19 @@
 // occluders.h: what may stand between the eye and the runner, told apart by what the content
-// calls it, and the drawn shape of each as far as hiding goes: pillars and pickups as their
-// colliders, the mummy as its body, a tunnel as its vault (an outer block with an arched way
-// through it, the size the renderer draws it). The measuring mode tests sight lines with it.
-// Depends on: engine (game objects), physics (colliders, geometry).
+// calls it; what of it the picture keeps; and the drawn shape of each as far as hiding goes:
+// pillars and pickups as their colliders, the mummy as its body, a tunnel as its vault (an outer
+// block with an arched way through it, the size the renderer draws it). The scene pass draws by
+// the same rules that the measuring mode tests sight lines with.
+//
+// The rules cut by what a thing is and where it stands, never by depth alone: pillars and
+// pickups the runner has passed are gone (they no longer matter to play, and from behind they
+// stand in the way for a hundred units); a tunnel is cut away behind the runner's back; the mummy
+// is drawn thinned while it stands in the line of sight. Nothing ahead of the runner is cut.
+// Depends on: engine (game objects), physics (colliders, geometry), scene_view.h.
 #pragma once
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "render/view/scene_view.h"
 
 namespace render {
 
@@ -27,6 +34,12 @@ struct VaultShape {
   static constexpr float kLength = 24.0f;   // the mesh's own length; volumes scale it
   static bool Solid(float x, float y);
 };
+
+// How much of `body` (the object with the occluder's collider) the picture keeps: 1 whole, 0 cut
+// away; in between it is drawn thinned and hides nothing. A tunnel is kept and cut at cutZ.
+float KeptShare(const engine::GameObject& body, OccluderKind kind, const SceneView& view);
+// Kept shares below this are drawn see-through enough not to hide the runner.
+inline constexpr float kSeeThrough = 0.5f;
 
 // Whether the segment from `a` to `b` passes through the object's drawn shape, leaving out
 // whatever lies at z below `cutZ`.

@@ -121,7 +121,7 @@ class Meter {
     f.hidden = static_cast<double>(hiddenFrames_) / n;
     for (const auto& [kind, count] : hiddenBy_) f.hiddenBy[kind] = static_cast<double>(count) / n;
     f.longestHiddenSeconds = static_cast<double>(longestHidden_) * Session::kFrameSeconds;
-    f.widthAtRunner = SpreadOf(width_at_);
+    f.widthAtRunner = SpreadOf(widthAt_);
     f.sideMarginLanes = margins_.empty() ? 0.0f : *std::min_element(margins_.begin(), margins_.end());
     f.runnerScreenHeight = SpreadOf(place_);
     f.runnerSize = SpreadOf(size_);
@@ -160,7 +160,7 @@ class Meter {
   void Framing(const render::SceneView& view, const Runner& runner) {
     const float depth = view.Depth(runner.middle);
     const float half = depth * view.tanHalfX;
-    width_at_.push_back(2.0f * half);
+    widthAt_.push_back(2.0f * half);
     // The lanes' outer edges, a lane and a half either side of the middle lane's centre.
     const float sideToCentre = glm::dot(Vec3(0.0f) - view.eye, view.right);  // the way's middle at x = 0
     const float edge = 1.5f * runner.laneDistance;
@@ -189,7 +189,7 @@ class Meter {
   render::ViewEasing easing_;
   long frames_ = 0, hiddenFrames_ = 0, hiddenRun_ = 0, longestHidden_ = 0;
   std::map<std::string, long> hiddenBy_;
-  std::vector<float> width_at_, margins_, place_, size_, horizon_, warning_;
+  std::vector<float> widthAt_, margins_, place_, size_, horizon_, warning_;
 };
 
 bool ParseSize(const std::string& text, int& width, int& height) {

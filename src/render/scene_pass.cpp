@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -70,10 +71,22 @@ void main() {
 }
 )";
 
+const char* kSceneFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in float vKeep;
+in highp float vPastCut;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 // What stands between the eye and the runner is cut away behind a plane (vPastCut below 0) or
 // thinned by an ordered dither of its kept share: no sorting, no blending, and the depth buffer
-// stays exact for what is drawn.
-const char* kSceneFragment = R"(#version 300 es
+// stays exact for what is drawn. A shader that may discard costs the rasteriser its early depth
+// test, so only the few instances that need it are drawn with this one.
+const char* kCuttingFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 in float vKeep;
@@ -122,7 +135,8 @@ struct ScenePass::View {
 };
 
 ScenePass::~ScenePass() {
-  if (program_) glDeleteProgram(program_);
+  for (const LitProgram* p : {&plain_, &cutting_})
+    if (p->id) glDeleteProgram(p->id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
@@ -132,17 +146,21 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::Init(std::string& error) {
-  program_ = LinkProgram(kSceneVertex, kSceneFragment, error);
-  if (!program_ || !InitSky(error)) return false;
-  uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-  uEye_ = glGetUniformLocation(program_, "uEye");
-  uToSun_ = glGetUniformLocation(program_, "uToSun");
-  uSun_ = glGetUniformLocation(program_, "uSun");
-  uSkyLight_ = glGetUniformLocation(program_, "uSkyLight");
-  uGroundLight_ = glGetUniformLocation(program_, "uGroundLight");
-  uFog_ = glGetUniformLocation(program_, "uFog");
-  uFogStart_ = glGetUniformLocation(program_, "uFogStart");
-  uMode_ = glGetUniformLocation(program_, "uMode");
+  for (auto [p, fragment] : {std::pair{&plain_, kSceneFragment}, std::pair{&cutting_, kCuttingFragment}}) {
+    LitProgram& program = *p;
+    program.id = LinkProgram(kSceneVertex, fragment, error);
+    if (!program.id) return false;
+    program.uViewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.uEye = glGetUniformLocation(program.id, "uEye");
+    program.uToSun = glGetUniformLocation(program.id, "uToSun");
+    program.uSun = glGetUniformLocation(program.id, "uSun");
+    program.uSkyLight = glGetUniformLocation(program.id, "uSkyLight");
+    program.uGroundLight = glGetUniformLocation(program.id, "uGroundLight");
+    program.uFog = glGetUniformLocation(program.id, "uFog");
+    program.uFogStart = glGetUniformLocation(program.id, "uFogStart");
+    program.uMode = glGetUniformLocation(program.id, "uMode");
+  }
+  if (!InitSky(error)) return false;
 
   // Every mesh once, one after the other in one static buffer.
   Mesh all;
@@ -175,7 +193,10 @@ bool ScenePass::Init(std::string& error) {
 }
 
 void ScenePass::Add(MeshId mesh, const Mat4& model, Vec4 tint, float cutZ) {
-  buckets_[static_cast<std::size_t>(mesh)].push_back({model, tint, cutZ});
+  // Shadows and sparkles use the alpha as their strength; for the rest it is the kept share.
+  const bool lit = mesh != MeshId::Shadow && mesh != MeshId::Sparkle;
+  const bool cut = cutZ > kNoCut || (lit && tint.a < 1.0f);
+  buckets_[static_cast<std::size_t>(mesh) + (cut ? kMeshCount : 0)].push_back({model, tint, cutZ});
 }
 
 void ScenePass::AddFigure(int who, const Pose& pose, const Mat4& root, float keep) {
@@ -271,7 +292,7 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         const float nearEnd = std::max(base.z - 0.5f * size.z, view.camera.cutZ);
         nearest_ = std::min(nearest_, view.Depth(Vec3(position.x, base.y + 4.0f, nearEnd)) - 9.0f);
         Add(MeshId::Tunnel, glm::scale(Translate(base), Vec3(1.0f, 1.0f, size.z / VaultShape::kLength)), Vec4(1.0f),
-            view.camera.cutZ);
+            base.z - 0.5f * size.z < view.camera.cutZ ? view.camera.cutZ : kNoCut);
         break;
       }
       case ModelKind::Pillar: {
@@ -336,11 +357,13 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
   memory_.EndFrame();
 }
 
-void ScenePass::DrawBuckets(int firstMesh, int endMesh) {
+void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
   std::size_t offset = 0;
-  for (int i = 0; i < kMeshCount; ++i) {
-    const auto& bucket = buckets_[static_cast<std::size_t>(i)];
-    if (i >= firstMesh && i < endMesh && !bucket.empty() && meshes_[static_cast<std::size_t>(i)].count > 0) {
+  for (int b = 0; b < 2 * kMeshCount; ++b) {
+    const auto& bucket = buckets_[static_cast<std::size_t>(b)];
+    const int i = b % kMeshCount;
+    if ((b >= kMeshCount) == cut && i >= firstMesh && i < endMesh && !bucket.empty() &&
+        meshes_[static_cast<std::size_t>(i)].count > 0) {
       const std::size_t stride = sizeof(Instance);
       for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
@@ -393,19 +416,22 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   for (const auto& bucket : buckets_) uploads_.insert(uploads_.end(), bucket.begin(), bucket.end());
   if (uploads_.empty()) return;
 
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(uEye_, 1, glm::value_ptr(c.eye));
-  glUniform3fv(uToSun_, 1, glm::value_ptr(kToSun));
   // Warm desert light: a strong sun, the sky's blue from above, the sand's glow from below.
   const Vec3 sun(0.62f, 0.52f, 0.38f);
   const Vec3 skyLight = glm::mix(Vec3(0.46f, 0.44f, 0.44f), sky.zenith, 0.25f);
   const Vec3 groundLight(0.48f, 0.38f, 0.29f);
-  glUniform3fv(uSun_, 1, glm::value_ptr(sun));
-  glUniform3fv(uSkyLight_, 1, glm::value_ptr(skyLight));
-  glUniform3fv(uGroundLight_, 1, glm::value_ptr(groundLight));
-  glUniform4f(uFog_, fogColor.r, fogColor.g, fogColor.b, density);
-  glUniform1f(uFogStart_, fogStart);
+  for (const LitProgram* p : {&cutting_, &plain_}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p->uEye, 1, glm::value_ptr(c.eye));
+    glUniform3fv(p->uToSun, 1, glm::value_ptr(kToSun));
+    glUniform3fv(p->uSun, 1, glm::value_ptr(sun));
+    glUniform3fv(p->uSkyLight, 1, glm::value_ptr(skyLight));
+    glUniform3fv(p->uGroundLight, 1, glm::value_ptr(groundLight));
+    glUniform4f(p->uFog, fogColor.r, fogColor.g, fogColor.b, density);
+    glUniform1f(p->uFogStart, fogStart);
+    glUniform1i(p->uMode, kModeLit);
+  }
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -421,7 +447,6 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  glUniform1i(uMode_, kModeLit);
   // The desert floor lies under everything, so it goes first and keeps out of the depth buffer:
   // its cells reach far behind the eye, and a rasteriser that clips such a triangle can get its
   // depth a little wrong, enough to swallow the feet and shadows standing on it.
@@ -432,15 +457,19 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   DrawBuckets(static_cast<int>(MeshId::Limb), kMeshCount);
   DrawBuckets(static_cast<int>(MeshId::Tunnel), static_cast<int>(MeshId::Shadow));
   DrawBuckets(static_cast<int>(MeshId::Track), static_cast<int>(MeshId::Track) + 1);
+  // What is cut or thinned comes last, over as much as possible of what hides it already.
+  glUseProgram(cutting_.id);
+  DrawBuckets(0, kMeshCount, true);
+  glUseProgram(plain_.id);
 
   // Shadows darken what is under them; sparkles add light. Neither writes depth.
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_DST_COLOR, GL_ZERO);
-  glUniform1i(uMode_, kModeShadow);
+  glUniform1i(plain_.uMode, kModeShadow);
   DrawBuckets(static_cast<int>(MeshId::Shadow), static_cast<int>(MeshId::Shadow) + 1);
   glBlendFunc(GL_ONE, GL_ONE);
-  glUniform1i(uMode_, kModeGlow);
+  glUniform1i(plain_.uMode, kModeGlow);
   DrawBuckets(static_cast<int>(MeshId::Sparkle), static_cast<int>(MeshId::Sparkle) + 1);
 
   glDepthMask(GL_TRUE);

@@ -55,14 +55,21 @@ class ScenePass {
   void Add(MeshId mesh, const engine::Mat4& model, engine::Vec4 tint = engine::Vec4(1.0f), float cutZ = kNoCut);
   void AddFigure(int who, const Pose& pose, const engine::Mat4& root, float keep);
   void AddShadow(engine::Vec3 at, float radius, float height, float keep = 1.0f);
-  void DrawBuckets(int firstMesh, int endMesh);
+  // The instances of meshes [firstMesh, endMesh), those to be cut or thinned or the others.
+  void DrawBuckets(int firstMesh, int endMesh, bool cut = false);
 
-  GLuint program_ = 0, skyProgram_ = 0, vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
-  GLint uViewProjection_ = -1, uEye_ = -1, uToSun_ = -1, uSun_ = -1, uSkyLight_ = -1, uGroundLight_ = -1, uFog_ = -1,
-        uFogStart_ = -1, uMode_ = -1;
-  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDisc_ = -1, uSkyFog_ = -1;
+  // The lit scene's shader, as it is and with the cuts (the latter only for what needs them).
+  struct LitProgram {
+    GLuint id = 0;
+    GLint uViewProjection = -1, uEye = -1, uToSun = -1, uSun = -1, uSkyLight = -1, uGroundLight = -1, uFog = -1,
+          uFogStart = -1, uMode = -1;
+  };
+  LitProgram plain_, cutting_;
+  GLuint skyProgram_ = 0, vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDisc_ = -1, uSkyFog_ = -1, uSkyBottom_ = -1;
   std::array<MeshRange, kMeshCount> meshes_{};
-  std::array<std::vector<Instance>, kMeshCount> buckets_;
+  // Per mesh: the instances drawn whole, then (from kMeshCount on) those cut or thinned.
+  std::array<std::vector<Instance>, 2 * kMeshCount> buckets_;
   std::vector<Instance> uploads_;
   std::vector<FigurePart> parts_;
   SceneMemory memory_;

@@ -1,6 +1,9 @@
 // sky.cpp: the sky of the scene pass: the level's sky material as a gradient from its horizon
 // colour to its zenith colour by the height of each view ray, with the sun's disc and glow.
 // Depends on: scene_pass.h, scene_view.h, gl_program.h, glm.
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl_program.h"
@@ -15,10 +18,12 @@ layout(location = 0) in vec2 aCorner;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform float uBottom;
 out vec3 vRay;
 void main() {
-  vRay = uForward + aCorner.x * uRight + aCorner.y * uUp;
-  gl_Position = vec4(aCorner, 0.0, 1.0);
+  vec2 corner = vec2(aCorner.x, aCorner.y < 0.0 ? uBottom : 1.0);
+  vRay = uForward + corner.x * uRight + corner.y * uUp;
+  gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
 
@@ -45,6 +50,23 @@ void main() {
 }
 )";
 
+// The desert floor's cells reach this far from the eye in every direction.
+constexpr float kGroundReach = 750.0f;
+
+// Where the sky must be drawn from, in the picture's y (-1 bottom, 1 top): below the line where
+// the desert floor ends (its cells' edge at the picture's sides, or the draw distance, a line of
+// constant depth and so level in the picture) the floor covers the sky, and the rasteriser need
+// not shade it twice.
+float SkyBottom(const SceneView& view) {
+  const float reach = std::min(0.9f * view.drawDistance, kGroundReach / std::sqrt(1.0f + view.tanHalfX * view.tanHalfX));
+  const float drop = std::atan2(std::max(view.eye.y - view.groundY, 0.0f), reach) + glm::radians(0.5f);
+  const engine::Vec3 level = glm::normalize(engine::Vec3(view.forward.x, 0.0f, view.forward.z));
+  const engine::Vec3 ray = level * std::cos(drop) - engine::Vec3(0.0f, std::sin(drop), 0.0f);
+  const float depth = glm::dot(ray, view.forward);
+  if (depth <= 1e-3f) return -1.0f;
+  return std::clamp(glm::dot(ray, view.up) / (depth * view.tanHalf), -1.0f, 1.0f);
+}
+
 }  // namespace
 
 bool ScenePass::InitSky(std::string& error) {
@@ -53,6 +75,7 @@ bool ScenePass::InitSky(std::string& error) {
   uSkyForward_ = glGetUniformLocation(skyProgram_, "uForward");
   uSkyRight_ = glGetUniformLocation(skyProgram_, "uRight");
   uSkyUp_ = glGetUniformLocation(skyProgram_, "uUp");
+  uSkyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
   uZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
   uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   uSunDisc_ = glGetUniformLocation(skyProgram_, "uSunDisc");
@@ -94,6 +117,7 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   glUniform3fv(uSkyForward_, 1, glm::value_ptr(view.forward));
   glUniform3fv(uSkyRight_, 1, glm::value_ptr(right));
   glUniform3fv(uSkyUp_, 1, glm::value_ptr(up));
+  glUniform1f(uSkyBottom_, SkyBottom(view));
   glUniform3fv(uZenith_, 1, glm::value_ptr(sky.zenith));
   glUniform3fv(uHorizon_, 1, glm::value_ptr(sky.horizon));
   glUniform3fv(uSunDisc_, 1, glm::value_ptr(kSunDisc));

@@ -55,7 +55,7 @@ TEST(SceneView, SuddenMovesOfTheCameraAreEasedInThePicture) {
   EXPECT_GT(lens, 10.3f);
   for (int i = 0; i < 30; ++i) lens = step(Vec3(0.0f, 5.6f, 1.5f), 10.8f, eased);
   EXPECT_NEAR(lens, 10.8f, 0.01f);
-  // A lane change and a jump: eased across and up, never along the way.
+  // A lane change and a jump: eased across, never up or along the way.
   float widestStep = 0.0f, last = eased.x;
   for (int i = 0; i < 60; ++i) {
     step(Vec3(2.5f, 9.2f, 2.0f + 0.07f * i), 10.8f, eased);
@@ -65,7 +65,7 @@ TEST(SceneView, SuddenMovesOfTheCameraAreEasedInThePicture) {
   }
   EXPECT_LT(widestStep, 0.4f);
   EXPECT_NEAR(eased.x, 2.5f, 0.01f);
-  EXPECT_NEAR(eased.y, 9.2f, 0.3f);
+  EXPECT_FLOAT_EQ(eased.y, 9.2f);
   // After a long gap (a level load, a screenshot's one picture) it starts afresh.
   now += 5.0;
   EXPECT_FLOAT_EQ(step(Vec3(-2.5f, 5.6f, 3.0f), 6.0f, eased), 6.0f);

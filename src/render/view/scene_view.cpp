@@ -20,9 +20,14 @@ constexpr float kRunGroundY = -0.45f;
 // it keeps to the way's middle.
 constexpr float kFramedHalfWidth = 5.1f;
 // How fast the picture takes up the camera's sudden moves (the time to cover about two thirds
-// of the way): a lane change within a third of a second, a jump's rise taken in slowly, a new
-// field of view over about a quarter of a second.
-constexpr float kAcrossSeconds = 0.12f, kUpSeconds = 0.35f, kLensSeconds = 0.08f;
+// of the way): a lane change within a third of a second, a new field of view over about a
+// quarter of a second.
+constexpr float kAcrossSeconds = 0.12f, kLensSeconds = 0.08f;
+// The camera rises and falls with every jump; the picture takes up only half of that, and at
+// once. An eased rise lagged on the way down too, and a landing runner dropped to the screen's
+// bottom edge in landscape. Below this height the runner stands on the way.
+constexpr float kJumpFollowed = 0.5f;
+constexpr float kRunnerRestY = 0.1f;
 // A gap longer than this between frames (a level load, a screenshot's only picture) starts the
 // easing afresh, and so does a camera that jumped further than this.
 constexpr double kForgetAfter = 0.5;
@@ -90,7 +95,7 @@ Vec3 ViewEasing::Eye(Vec3 target) {
     return eye_;
   }
   eye_.x += (target.x - eye_.x) * Share(kAcrossSeconds);
-  eye_.y += (target.y - eye_.y) * Share(kUpSeconds);
+  eye_.y = target.y;
   eye_.z = target.z;
   return eye_;
 }
@@ -140,6 +145,7 @@ bool MakeSceneView(engine::Engine& engine, int width, int height, SceneView& vie
   if (runner) {
     const float slack = slackAt(eye);
     eye.x = std::clamp(eye.x, wayMiddle - slack, wayMiddle + slack);
+    eye.y -= (1.0f - kJumpFollowed) * std::max(view.runner.y - kRunnerRestY, 0.0f);
     view.cutZ = view.runner.z - kCutBehind;
   }
   view.eye = easing ? easing->Eye(eye) : eye;

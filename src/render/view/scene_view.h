@@ -57,7 +57,7 @@ class ViewEasing {
   void Begin(double now);
   // The eased field of view, in degrees, for the camera's `degrees`.
   float Lens(float degrees);
-  // The eased eye for the camera's place `target`: eased across and up, never along the way.
+  // The eased eye for the camera's place `target`: eased across, never up or along the way.
   engine::Vec3 Eye(engine::Vec3 target);
 
  private:

@@ -1,11 +1,13 @@
 // autopilot.h: a player for headless runs. From the menu it starts runs, closes adverts,
 // continues while it has keys and tries again otherwise; in a run it reads the level (where
-// each pillar will be when the runner gets there, where the gold lies) and swipes to a lane
-// that stays free.
+// each pillar will be when the runner gets there, which obstacles are low enough to jump and
+// which high enough to roll under, from their volumes and the runner's own body, and where the
+// gold lies), swipes to a lane that stays free, and jumps or rolls in time.
 //
-// Two skills: human reacts half a second late and now and then misses a dodge; perfect sees
-// everything at once and misses only where the track leaves no way through. Its decisions
-// depend only on the level and its own seeded random numbers, so a run replays exactly.
+// Two skills: human reacts half a second late to what it must dodge, times its jumps and rolls
+// only roughly, and now and then is caught out; perfect sees everything at once and misses only
+// where the track leaves no way through. Its decisions depend only on the level and its own
+// seeded random numbers, so a run replays exactly.
 // Depends on: engine, game (runner, flow, world), input_script.h, options.h.
 #pragma once
 
@@ -27,18 +29,30 @@ class Autopilot {
   void Decide(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out);
 
  private:
+  enum class Answer { Lane, Jump, Roll };  // what gets the runner past it in its own lane
   struct Threat {
     float minZ, maxZ;     // the obstacle's extent along the track
     float halfWidth;      // half its extent across
     float x, vx;          // where it is across, and how fast it moves
     float leftEnd, rightEnd;  // its shuttle's ends, or x for both when it stands still
+    Answer answer;
+    std::uint32_t slot;   // the obstacle's handle, to keep one timing per obstacle and place
+  };
+  struct Body {  // the runner's own measures, standing
+    float feet, height, radius, apex, airSeconds;
   };
   void Swipe(std::uint64_t frame, engine::Vec2 direction, std::vector<InputEvent>& out);
   void Click(std::uint64_t frame, const engine::GameObject* widget, std::vector<InputEvent>& out);
-  std::vector<Threat> ReadThreats(engine::Engine& engine);
-  bool LaneFree(int lane, const std::vector<Threat>& threats, float runnerZ, float speed) const;
+  std::vector<Threat> ReadThreats(engine::Engine& engine, const Body& body);
+  // No obstacle in `lane` for `ahead` seconds of running that the runner could not pass there.
+  bool LaneFree(int lane, int current, const std::vector<Threat>& threats, float runnerZ, float speed,
+                float ahead) const;
   int ChooseLane(engine::Engine& engine, int lane, const std::vector<Threat>& threats, float z,
                  float speed) const;
+  // Jumps or rolls for the next low or high obstacle in the lane, when its moment comes.
+  bool JumpOrRoll(const std::vector<Threat>& threats, int lane, float z, float speed, bool onGround,
+                  std::uint64_t frame, std::vector<InputEvent>& out);
+  float Lateness(const Threat& threat);
   void Run(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out);
 
   BotSkill skill_;
@@ -47,7 +61,14 @@ class Autopilot {
   std::uint64_t busyUntil_ = 0;      // no new decision before this frame
   std::uint64_t actAt_ = 0;          // a decided lane change waits for the reaction time
   int plannedLane_ = -1;
-  std::map<std::uint32_t, float> lastX_;  // pillars' last x, to tell their direction
+  // Pillars' last x, with the z of their row, to tell their direction.
+  std::map<std::uint32_t, std::pair<float, float>> lastX_;
+  // A human's lateness for each jump or roll, in seconds, drawn once per obstacle and place.
+  std::map<std::uint32_t, std::pair<float, float>> lateness_;
+  float standingHeight_ = 0.0f;
+  bool airborne_ = false;  // the runner's feet are off the ground this frame
+  Body body_{};            // this frame's
+  std::pair<std::uint32_t, float> rolledFor_{0, 0.0f};  // the beam (and its z) last rolled for
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // session.cpp: the headless session, its run watcher and its one-line summary (session.h).
 // Depends on: session.h, autopilot.h, content (the levels), game (the store, the runner, the
-// gameplay controller), nlohmann-json (the summary).
+// gameplay controller), the obstacle course's encounters, nlohmann-json (the summary).
 #include "app/session.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "app/autopilot.h"
 #include "content/levels.h"
+#include "content/obstacle_course.h"
 #include "game/data/data_management.h"
 #include "game/data/save_file.h"
 #include "game/flow/gameplay_controller.h"
@@ -44,13 +45,33 @@ std::string Summary::ToJson() const {
   j["continues"] = continues;
   j["liveObjects"] = liveObjects;
   j["peakLiveObjects"] = peakLiveObjects;
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  for (double r : runSeconds) runs.push_back(Shown(r));
+  j["runSeconds"] = runs;
+  j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
   j["savePath"] = savePath;
   // A path is bytes, not always UTF-8: a byte that is not stands as U+FFFD rather than throwing.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void RunWatcher::CountEncounters(engine::Engine&) {
+  const content::ObstacleCourse* course = content::ObstacleCourse::instance.get();
+  if (!course) return;
+  if (course->HandleSlot() != courseSlot_ || course->HandleGeneration() != courseGeneration_) {
+    courseSlot_ = course->HandleSlot();
+    courseGeneration_ = course->HandleGeneration();
+    courseCounted_ = {};
+  }
+  const content::ObstacleCourse::Encounters& now = course->encounters();
+  encounters_.pillar += now.pillar - courseCounted_.pillar;
+  encounters_.barrier += now.barrier - courseCounted_.barrier;
+  encounters_.beam += now.beam - courseCounted_.beam;
+  courseCounted_ = {now.pillar, now.barrier, now.beam};
+}
+
 void RunWatcher::Observe(engine::Engine& engine) {
   peak_ = std::max(peak_, engine.objects().size());
+  CountEncounters(engine);
   game::Swipes* runner = game::Swipes::instance.get();
   if (!runner) {
     runner_ = nullptr;
@@ -65,13 +86,16 @@ void RunWatcher::Observe(engine::Engine& engine) {
     runnerSlot_ = runner->HandleSlot();
     runnerGeneration_ = runner->HandleGeneration();
     over_ = runner->isGameover;
+    runClock_ = 0.0;
     return;
   }
+  if (!runner->isGameover) runClock_ += engine.FrameDeltaTime();
   if (!over_ && runner->isGameover) {
     ++runsEnded_;
     // The contact handler puts the runner into its stumble before the game over; that is how an
     // obstacle's ending is told from any other.
     if (!runner->isRunAnim) ++onObstacles_;
+    runSeconds_.push_back(runClock_);
     lastScore_ = currentScore_;
     bestScore_ = std::max(bestScore_, currentScore_);
   } else if (over_ && !runner->isGameover) {
@@ -88,6 +112,8 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
   s.continues = continues_;
   s.liveObjects = engine.objects().size();
   s.peakLiveObjects = std::max(peak_, s.liveObjects);
+  s.runSeconds = runSeconds_;
+  s.encounters = encounters_;
   if (game::DataManagement* store = game::DataManagement::instance.get()) {
     s.gold = store->coinScore;
     s.keys = store->ankhKey;

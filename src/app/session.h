@@ -29,6 +29,13 @@ struct Summary {
   int runsEndedOnObstacles = 0;
   std::size_t liveObjects = 0;
   std::size_t peakLiveObjects = 0;
+  // Each ended run's length: seconds of running from the run's start to its game over (a
+  // continue carries the run on, so its later game overs count from the same start).
+  std::vector<double> runSeconds;
+  // Rows of obstacles reached while running, once for each kind a row holds.
+  struct Encounters {
+    int pillar = 0, barrier = 0, beam = 0;
+  } encounters;
   std::string savePath;
   // One line of JSON whatever the path holds; a score that is not a number reads as null.
   std::string ToJson() const;
@@ -48,6 +55,12 @@ class RunWatcher {
   float lastScore_ = 0.0f, bestScore_ = 0.0f, currentScore_ = 0.0f;
   int runsEnded_ = 0, continues_ = 0, onObstacles_ = 0;
   std::size_t peak_ = 0;
+  double runClock_ = 0.0;
+  std::vector<double> runSeconds_;
+  // The course's counts are its level's: each new course starts from none.
+  std::uint32_t courseSlot_ = 0, courseGeneration_ = 0;
+  Summary::Encounters courseCounted_, encounters_;
+  void CountEncounters(engine::Engine& engine);
 };
 
 class Session {

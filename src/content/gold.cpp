@@ -2,6 +2,7 @@
 // Depends on: gold.h, tuning.h, engine, physics, game (world).
 #include "content/gold.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/tuning.h"
@@ -19,8 +20,6 @@ namespace {
 namespace t = tuning;
 using engine::GameObject;
 using engine::Vec3;
-
-constexpr float kLaneX[3] = {-2.5f, 0.0f, 2.5f};
 
 GameObject& Pickup(GameObject& group, const std::string& name, const std::string& tag, Vec3 at) {
   GameObject& pickup = group.AddChild(name);
@@ -52,27 +51,32 @@ void BuildGroup(GameObject& root, const float* heights, int count, bool withAnkh
   const float end = t::kCoinSpacing * static_cast<float>(count + (withAnkh ? 1 : 0));
   auto& volume = root.AddComponent<physics::BoxCollider>();
   volume.isTrigger = true;
-  volume.size = Vec3(t::kGroupSlabWidth, 3.0f, 0.5f);
-  volume.center = Vec3(0.0f, 1.5f, end);
+  volume.size = Vec3(t::kGroupSlabWidth, t::kGroupSlabHeight, 0.5f);
+  volume.center = Vec3(0.0f, 0.5f * t::kGroupSlabHeight, end);
 }
 
 }  // namespace
 
 std::vector<engine::TemplatePtr> GoldGroups() {
-  static const float kLine[t::kCoinsPerLine] = {t::kCoinHeight, t::kCoinHeight, t::kCoinHeight,
-                                                 t::kCoinHeight, t::kCoinHeight};
-  static const float kArc[t::kCoinsPerLine] = {t::kCoinHeight, 1.8f, t::kArcTop, 1.8f, t::kCoinHeight};
+  static const std::vector<float> kLine(t::kCoinsPerLine, t::kCoinHeight);
+  static const std::vector<float> kArc = [] {
+    std::vector<float> heights;
+    for (int i = 0; i < t::kCoinsPerLine; ++i)
+      heights.push_back(t::kCoinHeight + (t::kArcTop - t::kCoinHeight) *
+                                             std::sin(3.14159265f * static_cast<float>(i) / (t::kCoinsPerLine - 1)));
+    return heights;
+  }();
   const engine::TemplatePtr line = engine::MakeTemplate(
-      "Gold Line", [](GameObject& root) { BuildGroup(root, kLine, t::kCoinsPerLine, false); });
+      "Gold Line", [](GameObject& root) { BuildGroup(root, kLine.data(), t::kCoinsPerLine, false); });
   const engine::TemplatePtr arc = engine::MakeTemplate(
-      "Gold Arc", [](GameObject& root) { BuildGroup(root, kArc, t::kCoinsPerLine, false); });
+      "Gold Arc", [](GameObject& root) { BuildGroup(root, kArc.data(), t::kCoinsPerLine, false); });
   const engine::TemplatePtr ankh = engine::MakeTemplate(
-      "Gold Line With Ankh", [](GameObject& root) { BuildGroup(root, kLine, 3, true); });
-  // One group in six ends in an ankh: keys stay rarer than gold.
+      "Gold Line With Ankh", [](GameObject& root) { BuildGroup(root, kLine.data(), t::kCoinsPerLine - 2, true); });
+  // One group in six ends in an ankh; the course keeps the key on few of their placements.
   return {line, arc, line, arc, line, ankh};
 }
 
-GameObject& BuildGold(GameObject& parent) {
+Gold BuildGold(GameObject& parent) {
   auto& pool = parent.AddChild("Gold Pool").AddComponent<game::GoldObjectPooler>();
   pool.objectToPool = GoldGroups();
   pool.amountToPool = t::kGoldPoolSize;
@@ -87,11 +91,11 @@ GameObject& BuildGold(GameObject& parent) {
   for (int repeat = 0; repeat < t::kGoldPointsPerLane; ++repeat)
     for (int lane = 0; lane < 3; ++lane) {
       GameObject& point = spawnerObject.AddChild("Gold Point Lane " + std::to_string(lane));
-      point.transform().SetPosition(Vec3(kLaneX[lane], 0.0f, 0.0f));
+      point.transform().SetPosition(Vec3(t::kLaneX[lane], 0.0f, 0.0f));
       spawner.objectsPosition.emplace_back(point);
     }
   spawnerObject.SetActive(false);
-  return spawnerObject;
+  return {&pool, &spawnerObject};
 }
 
 }  // namespace content

@@ -1,13 +1,16 @@
-// obstacles.cpp: pillar templates, their end points and their rows.
+// obstacles.cpp: pillar templates and their end points, the barriers and beams, and the
+// course that moves them all from row to row.
 //
-// The manager stands each copy up by -89.98 degrees about x, so the models are built lying
-// along their own +z: a local z offset becomes height. The volumes are triggers: a solid
-// pillar would stop the runner's capsule and pin it in place after a continue.
-// Depends on: obstacles.h, tuning.h, engine, physics, game (world).
+// The manager stands each pillar up by -89.98 degrees about x, so the pillar is built lying
+// along its own +z: a local z offset becomes height. Barriers and beams are built standing.
+// Every volume is a trigger: a solid obstacle would stop the runner's capsule and pin it in
+// place after a continue.
+// Depends on: obstacles.h, obstacle_course.h, tuning.h, engine, physics, game (world).
 #include "content/obstacles.h"
 
 #include <string>
 
+#include "content/obstacle_course.h"
 #include "content/tuning.h"
 #include "engine/engine.h"
 #include "game/world/obstacles_manager.h"
@@ -22,18 +25,14 @@ namespace t = tuning;
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr float kLaneDistance = 2.5f;
-
 engine::TemplatePtr Pillar(const std::string& name, float sideX) {
   return engine::MakeTemplate(name, [sideX](GameObject& root) {
     root.tag = "Obstacle";
     auto& volume = root.AddComponent<physics::BoxCollider>();
     volume.isTrigger = true;
-    // Stood up, local z is height. The volume starts a little above the floor: it still meets
-    // the runner's body, but not the floor's, so a shuttling pillar costs no contact test
-    // against the ground it stands on, frame after frame.
+    // Stood up, local z is height.
     volume.size = Vec3(t::kPillarWidth, t::kPillarWidth, t::kPillarHeight);
-    volume.center = Vec3(0.0f, 0.0f, t::kPillarHeight * 0.5f + t::kPillarLift);
+    volume.center = Vec3(0.0f, 0.0f, t::kPillarHeight * 0.5f + t::kObstacleLift);
     root.AddChild("Sandstone Pillar");
     root.AddComponent<game::Pillars>();
     // Placed on the middle lane: it sets off for the side lane and back.
@@ -59,21 +58,46 @@ void PillarEnds::OnCreate() {
 
 std::vector<engine::TemplatePtr> PillarTemplates() {
   // Shuffled by the manager: which side is free changes from row to row at random.
-  return {Pillar("Pillar West", -kLaneDistance), Pillar("Pillar East", kLaneDistance)};
+  return {Pillar("Pillar West", t::kLaneX[0]), Pillar("Pillar East", t::kLaneX[2])};
 }
 
-void BuildObstacles(GameObject& parent) {
+// A standing obstacle over one lane between heights `bottom` and `top`, hidden until the
+// course lays it on a row; `look` names its model.
+GameObject& LaneObstacle(GameObject& parent, const std::string& name, const std::string& look, float bottom,
+                         float top, float depth) {
+  GameObject& root = parent.AddChild(name);
+  root.tag = "Obstacle";
+  auto& volume = root.AddComponent<physics::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = Vec3(t::kLaneObstacleWidth, top - bottom, depth);
+  volume.center = Vec3(0.0f, 0.5f * (bottom + top), 0.0f);
+  root.AddChild(look);
+  root.SetActive(false);
+  return root;
+}
+
+void BuildObstacles(GameObject& parent, engine::Ref<game::GoldObjectPooler> gold) {
   GameObject& managerObject = parent.AddChild("Obstacles Manager");
   auto& manager = managerObject.AddComponent<game::ObstaclesManager>();
   const std::vector<engine::TemplatePtr> kinds = PillarTemplates();
-  for (int row = 0; row < t::kPillarRows; ++row) {
-    // The manager places one copy per template slot, so the list is as long as the rows.
-    manager.pillars.push_back(kinds[static_cast<std::size_t>(row) % kinds.size()]);
-    GameObject& place = managerObject.AddChild("Pillar Row " + std::to_string(row));
-    place.transform().SetPosition(
-        Vec3(0.0f, 0.0f, t::kPillarFirstRowZ + t::kPillarRowSpacing * static_cast<float>(row)));
-    manager.pillarsPositions.emplace_back(place);
+  // All placed out of the way; the course takes them up at its first frame.
+  GameObject& park = managerObject.AddChild("Pillar Park");
+  park.transform().SetPosition(Vec3(0.0f, 0.0f, t::kPillarParkZ));
+  for (int i = 0; i < t::kPillarCopies; ++i) {
+    // The manager places one copy per template slot, so the list is as long as the copies.
+    manager.pillars.push_back(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+    manager.pillarsPositions.emplace_back(park);
   }
+
+  GameObject& courseObject = parent.AddChild("Obstacle Course");
+  auto& course = courseObject.AddComponent<ObstacleCourse>();
+  course.gold = gold;
+  for (int i = 0; i < t::kBarrierCopies; ++i)
+    course.barriers.emplace_back(LaneObstacle(courseObject, "Barrier", "Low Wall", t::kObstacleLift,
+                                              t::kBarrierHeight, t::kBarrierDepth));
+  for (int i = 0; i < t::kBeamCopies; ++i)
+    course.beams.emplace_back(
+        LaneObstacle(courseObject, "Beam", "Lintel", t::kBeamBottom, t::kBeamTop, t::kBeamDepth));
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
-// obstacles.h: the pillars: two templates that each shuttle over the middle lane and one side
-// lane, leaving the other side lane free at their row, and the rows they are placed on.
+// obstacles.h: the run's obstacles: two pillar templates that each shuttle over the middle lane
+// and one side lane, leaving the other side lane free at their row; low barriers and overhead
+// beams over one lane; and the course that lays them out in rows.
 // Depends on: engine, game (world).
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/template.h"
+#include "game/world/gold_object_pooler.h"
 
 namespace content {
 
@@ -25,7 +27,8 @@ class PillarEnds : public engine::Component {
 
 std::vector<engine::TemplatePtr> PillarTemplates();
 
-// The obstacles manager and its row positions under `parent`.
-void BuildObstacles(engine::GameObject& parent);
+// The obstacles manager, its pillars' place, and the course with its barriers and beams under
+// `parent`; the course shapes the groups of `gold` to its rows.
+void BuildObstacles(engine::GameObject& parent, engine::Ref<game::GoldObjectPooler> gold);
 
 }  // namespace content

@@ -17,8 +17,9 @@ RunWorld BuildRunWorld(engine::Engine& engine, engine::GameObject& controllerObj
                        engine::GameObject* rigParent) {
   RunWorld out;
   BuildTrack(environment);
-  BuildObstacles(environment);
-  out.goldSpawner = &BuildGold(environment);
+  const Gold gold = BuildGold(environment);
+  out.goldSpawner = gold.spawner;
+  BuildObstacles(environment, *gold.pool);
   BuildMummy(mummy);
   out.rig = BuildCameraRig(engine, rigParent);
 

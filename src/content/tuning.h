@@ -14,6 +14,9 @@ namespace content::tuning {
 
 // --- the runner -----------------------------------------------------------------------------
 
+// The lanes' centres: the runner's default lane distance of 2.5 either side of the middle.
+inline constexpr float kLaneX[3] = {-2.5f, 0.0f, 2.5f};
+
 // A person-sized capsule: 1.8 tall fits under nothing in the game and rolls to 0.9.
 inline constexpr float kRunnerHeight = 1.8f;
 // Narrow enough that two neighbouring lanes (2.5 apart) never both touch it.
@@ -105,33 +108,109 @@ inline constexpr float kGoldStartZ = 20.0f;
 inline constexpr std::int32_t kGoldPoolSize = 40;
 // Wide enough to reach every lane from a group placed in either outer lane (2.5 + 2.5 + room).
 inline constexpr float kGroupSlabWidth = 13.0f;
-// Coins float at the runner's middle, 1 apart: five in 4 units, inside the 5.4 spacing.
+// As tall as the track's recycle volumes, for the same reason: a jump over a slab 3 tall left
+// the group out behind the runner, out of the pool for good, and jumps are one of the three
+// moves. A trigger pairs with no other trigger, so the height costs nothing.
+inline constexpr float kGroupSlabHeight = kRecycleVolumeHeight;
+// Coins float at the runner's middle, 0.45 apart: eleven in 4.5 units, inside the 5.4 spacing,
+// so a runner that keeps to the gold takes about nine coins a second at top speed, and a player
+// who takes a third of them buys the cheapest character (10,000) in under forty minutes of play.
 inline constexpr float kCoinHeight = 0.9f;
-inline constexpr float kCoinSpacing = 1.0f;
+inline constexpr float kCoinSpacing = 0.45f;
 inline constexpr float kCoinRadius = 0.35f;
-inline constexpr int kCoinsPerLine = 5;
+inline constexpr int kCoinsPerLine = 11;
 // The arc's top coin is reachable only in a jump (it rises 3.6).
 inline constexpr float kArcTop = 2.6f;
+// Gold under a beam lies in the rolled body (0.08 to 0.98), from this far before it to as far
+// after: the stretch a roll covers.
+inline constexpr float kCoinUnderBeam = 0.5f;
+inline constexpr float kCoinsUnderBeamReach = 2.0f;
+// One group in six ends in an ankh key, and the course leaves the key on one placement in
+// twenty of those: a key every two minutes or so along the way, and a player takes few of
+// them. A key is a second chance, not the rule: with a key on every ankh group's placement a
+// player met one every eight seconds and never had to start again.
+inline constexpr float kAnkhKeptChance = 0.05f;
 // Degrees per second: a slow, readable spin.
 inline constexpr float kAnkhSpin = 90.0f;
 
-// --- pillars --------------------------------------------------------------------------------
+// --- obstacles ------------------------------------------------------------------------------
 
-// One pillar per row, shuttling over two neighbouring lanes, so the third lane is free at that
-// z for the whole run. Rows 20 apart give 4.6 s at 4.3 units per second: enough to react in
-// half a second and make the two lane changes a free lane on the far side needs.
-inline constexpr float kPillarFirstRowZ = 40.0f;
-inline constexpr float kPillarRowSpacing = 20.0f;
-// Pillars are placed once; 200 rows reach z = 4020, over fifteen minutes at top speed.
-inline constexpr int kPillarRows = 200;
-// Taller than the runner at the top of a jump (3.6 + 1.8): pillars are dodged sideways only.
+// The body's real heights: it stands with its feet a skin (0.08) above the floor, 1.8 tall, and
+// a roll halves it to 0.9 about the same feet. A jump's feet follow 10 t - 7 t^2: 1.43 s in the
+// air, 3.57 at the top, and at the top speed of 4.3 a jump covers 6.1 units of track.
+inline constexpr float kRunnerFeet = kRunnerSkinWidth;
+inline constexpr float kRunnerRolledTop = kRunnerFeet + kRunnerHeight * 0.5f;
+inline constexpr float kJumpSeconds = 1.43f;
+inline constexpr float kJumpApex = 3.57f;
+inline constexpr float kTopSpeed = 4.3f;
+
+// Every obstacle volume starts a little above the floor: it still meets the runner's feet, but
+// not the floor's top, so no obstacle costs a contact test against the ground it stands on.
+inline constexpr float kObstacleLift = 0.05f;
+
+// Pillars: one per pillar row, shuttling over the middle lane and one side lane, so the other
+// side lane is free at that row for as long as it shuttles. Twice as tall as a jump's feet rise
+// (3.57), so no single jump clears one. Jumps stack in mid-air: a second one started at the top
+// of the first lifts the feet just past 7 for a quarter of a second, which a frame-exact pair
+// can use to pass, and three clear any height at all. A taller pillar would stop no stack of
+// jumps and hide more of the way, so pillars stay 7 tall: they are dodged sideways, and
+// stacked jumps stay the player's own trick.
 inline constexpr float kPillarHeight = 7.0f;
 // A pillar at a lane centre reaches 0.5 either side; with the runner's 0.4 it never touches a
 // runner two lanes off.
 inline constexpr float kPillarWidth = 1.0f;
-// Below the runner's feet (its body keeps a skin of 0.08 above the floor, and the capsule's
-// round bottom spans more), above the floor's top.
-inline constexpr float kPillarLift = 0.05f;
+// The obstacles manager places this many pillars once; the course moves them on from row to
+// row. Rows in play span kCourseBehind + kCourseHorizon = 110 units, rows are at least 5.4 apart:
+// at most 21 pillar rows at once.
+inline constexpr int kPillarCopies = 24;
+// Where the manager places them before the course takes them up: far behind the start.
+inline constexpr float kPillarParkZ = -500.0f;
+
+// Barriers: a low wall across one lane, jumped. Its top is well below the feet of a jump over
+// it: the feet are above 1 from 0.11 s to 1.32 s into the jump, so a jump started from 1.0 to 3.9
+// units before its middle passes at 3.5 units a second, from 1.1 to 5.0 at 4.3 (the crossing,
+// wall and body, is 1.3 units); standing feet (0.08) are inside it.
+inline constexpr float kBarrierHeight = 1.0f;
+inline constexpr float kBarrierDepth = 0.5f;
+// Beams: the lintel of a low gate over one lane, rolled under. Its volume starts 0.27 over the
+// rolled body's top and 0.63 under the standing one's, and rises higher than a jump's feet
+// (3.57): a lintel a jump could clear would be jumped, its window being wider than a roll's.
+// Thin along the way, so the half second of a roll covers the crossing (body and lintel, 1.15
+// units) with a fifth of a second to spare at 3.5 units a second and a quarter at 4.3.
+inline constexpr float kBeamBottom = 1.25f;
+inline constexpr float kBeamTop = 4.2f;
+inline constexpr float kBeamDepth = 0.35f;
+// Barriers and beams span 2 of the lane's 2.5: a runner in the next lane (its side 2.1 from
+// this lane's centre) never touches one.
+inline constexpr float kLaneObstacleWidth = 2.0f;
+// A row blocks at most two lanes with barriers and at most three with beams; rows in play
+// (see kPillarCopies) need no more than these. A row that finds its pool empty leaves the lane
+// open, which is still fair.
+inline constexpr int kBarrierCopies = 32;
+inline constexpr int kBeamCopies = 64;
+
+// The course: rows are laid out this far ahead of the runner (out of sight: the view reaches
+// about 60 units ahead), and taken up once this far behind (out of the picture's bottom).
+inline constexpr float kCourseHorizon = 80.0f;
+inline constexpr float kCourseBehind = 30.0f;
+inline constexpr float kCourseFirstRowZ = 40.0f;
+// The ramp: from the first row to kRampLength further on (about three minutes of running) the
+// course goes from gentle to its cap, then stays there.
+inline constexpr float kRampLength = 700.0f;
+// Row spacing: 20 at the start (4.6 to 5.7 s, time to learn each kind), 5.4 at the cap (1.26 s
+// at top speed: the genre's decision a second and a bit). After a row with a barrier, the next
+// one waits for a whole jump and a reaction: 6.1 + 0.5 s x 4.3.
+inline constexpr float kGapGentle = 20.0f;
+inline constexpr float kGapCap = 5.4f;
+inline constexpr float kGapAfterJump = 8.4f;
+// One row in three is a pillar row, all through the ramp; the others block lanes with
+// barriers and beams, one lane at the start, two or three lanes more and more often towards the
+// cap (these are the chances of the second and third blocked lane at the cap).
+inline constexpr float kPillarRowShare = 0.34f;
+// Rows block one lane only over the first half minute (105 units at 3.5 units a second).
+inline constexpr float kOneLaneUntilZ = 105.0f;
+inline constexpr float kSecondLaneAtCap = 0.75f;
+inline constexpr float kThirdLaneAtCap = 0.35f;
 
 // --- the camera -----------------------------------------------------------------------------
 

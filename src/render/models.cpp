@@ -2,6 +2,7 @@
 // Depends on: models.h, model_meshes.h, mesh_builder.h, view/occluders.h (the vault's shape), glm.
 #include "render/models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -27,6 +28,8 @@ constexpr NamedModel kByName[] = {
     {"Floor", ModelKind::Track},
     {"Tunnel Vault", ModelKind::Tunnel},
     {"Sandstone Pillar", ModelKind::Pillar},
+    {"Low Wall", ModelKind::LowWall},
+    {"Lintel", ModelKind::Lintel},
     {"Bandaged Mummy", ModelKind::Mummy},
     {"Sand Dune", ModelKind::SandDune},
     {"Distant Dunes West", ModelKind::DuneRange},
@@ -157,6 +160,51 @@ Mesh PillarMesh() {
   return mesh;
 }
 
+Mesh LowWallMesh() {
+  // A mud-brick wall across a lane, 2 wide and as high as its volume (1), under a stone coping
+  // with a blue band: low and solid, a thing to jump.
+  Mesh mesh;
+  const Vec4 brickA = Rgb(150, 70, 44), brickB = Rgb(128, 58, 38), stone = Rgb(232, 204, 150);
+  for (int course = 0; course < 4; ++course) {
+    const float y0 = 0.2f * static_cast<float>(course), y1 = y0 + 0.2f;
+    // Bricks laid half a brick on from one course to the next.
+    const float shift = course % 2 ? 0.25f : 0.0f;
+    for (float x = -1.0f - shift; x < 1.0f - 1e-3f; x += 0.5f) {
+      const float x0 = std::max(x, -1.0f), x1 = std::min(x + 0.5f, 1.0f);
+      const bool light = static_cast<int>(std::lround((x + 2.0f) * 2.0f) + course) % 2 == 0;
+      AddBox(mesh, Vec3(x0 + 0.01f, y0 + 0.01f, -0.25f), Vec3(x1 - 0.01f, y1, 0.25f), light ? brickA : brickB);
+    }
+  }
+  AddBox(mesh, Vec3(-1.0f, 0.0f, -0.22f), Vec3(1.0f, 0.8f, 0.22f), Rgb(96, 44, 30));  // the mortar
+  AddBox(mesh, Vec3(-1.04f, 0.8f, -0.28f), Vec3(1.04f, 1.0f, 0.28f), stone);
+  AddBox(mesh, Vec3(-1.045f, 0.86f, -0.285f), Vec3(1.045f, 0.93f, 0.285f), Rgb(40, 120, 190));
+  return mesh;
+}
+
+Mesh LintelMesh() {
+  // A low gate over a lane: slim posts at the lane's edges and a deep painted lintel from 1.25
+  // up to 4.2, higher than a jump reaches, a thing to roll under. Blue and gold bands, a red sun
+  // disc on each face and a dark soffit underneath, so the gap under it reads as the way through.
+  Mesh mesh;
+  const Vec4 stone = Rgb(214, 178, 120), post = Rgb(186, 146, 96), blue = Rgb(36, 110, 180), gold = Rgb(240, 186, 60);
+  const float bottom = 1.25f, top = 4.2f, half = 0.175f;
+  AddBox(mesh, Vec3(-1.0f, bottom + 0.06f, -half), Vec3(1.0f, top - 0.3f, half), stone);
+  AddBox(mesh, Vec3(-1.0f, bottom, -half), Vec3(1.0f, bottom + 0.06f, half), Rgb(70, 44, 30));  // the soffit
+  AddBox(mesh, Vec3(-1.005f, bottom + 0.1f, -half - 0.005f), Vec3(1.005f, bottom + 0.3f, half + 0.005f), blue);
+  AddBox(mesh, Vec3(-1.005f, top - 0.9f, -half - 0.005f), Vec3(1.005f, top - 0.75f, half + 0.005f), gold);
+  AddBox(mesh, Vec3(-1.0f, top - 0.3f, -half), Vec3(1.0f, top, half), blue);  // the cornice
+  for (float side : {-1.0f, 1.0f})
+    AddBox(mesh, Vec3(side * 1.12f - 0.1f, 0.0f, -0.15f), Vec3(side * 1.12f + 0.1f, top, 0.15f), post);
+  Mesh disc;
+  AddFrustum(disc, Vec3(0.0f), 0.42f, 0.42f, 0.04f, 14, Rgb(200, 50, 40, 0.2f));
+  for (float face : {-1.0f, 1.0f}) {
+    const engine::Mat4 upright = glm::rotate(glm::translate(engine::Mat4(1.0f), Vec3(0.0f, 2.4f, face * half)),
+                                             face * 1.5707963f, Vec3(1, 0, 0));
+    Append(mesh, disc, upright);
+  }
+  return mesh;
+}
+
 Mesh CoinMesh() {
   // On its edge, facing along z: a rim and a raised face each side.
   Mesh disc;
@@ -242,6 +290,8 @@ MeshId MeshOf(ModelKind kind) {
     case ModelKind::Track: return MeshId::Track;
     case ModelKind::Tunnel: return MeshId::Tunnel;
     case ModelKind::Pillar: return MeshId::Pillar;
+    case ModelKind::LowWall: return MeshId::LowWall;
+    case ModelKind::Lintel: return MeshId::Lintel;
     case ModelKind::Coin: return MeshId::Coin;
     case ModelKind::Ankh: return MeshId::Ankh;
     case ModelKind::SandDune: return MeshId::SandDune;
@@ -264,6 +314,8 @@ Mesh BuildMesh(MeshId id) {
     case MeshId::Ground: return GroundMesh();
     case MeshId::Tunnel: return TunnelMesh();
     case MeshId::Pillar: return PillarMesh();
+    case MeshId::LowWall: return LowWallMesh();
+    case MeshId::Lintel: return LintelMesh();
     case MeshId::Coin: return CoinMesh();
     case MeshId::Ankh: return AnkhMesh();
     case MeshId::Shadow: return ShadowMesh();

@@ -18,6 +18,8 @@ enum class MeshId {
   Ground,
   Tunnel,
   Pillar,
+  LowWall,
+  Lintel,
   Coin,
   Ankh,
   SandDune,
@@ -59,6 +61,8 @@ enum class ModelKind {
   Track,  // a floor: the sandstone way with its lanes
   Tunnel,
   Pillar,
+  LowWall,  // a barrier: jumped
+  Lintel,   // a beam over a lane: rolled under
   Coin,
   Ankh,
   Character,  // one of the nine looks

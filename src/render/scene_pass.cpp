@@ -304,6 +304,17 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         AddShadow(position, 0.9f, 0.0f, keep);
         break;
       }
+      case ModelKind::LowWall:
+      case ModelKind::Lintel: {
+        const bool wall = choice.kind == ModelKind::LowWall;
+        const Vec3 middle = position + Vec3(0.0f, wall ? 0.5f : 2.1f, 0.0f);
+        const float radius = wall ? 1.2f : 2.4f;
+        if (!view.Sees(middle, radius)) break;
+        note(middle, radius);
+        Add(wall ? MeshId::LowWall : MeshId::Lintel, Translate(position));
+        AddShadow(position + Vec3(0.0f, 0.0f, wall ? 0.0f : 0.3f), wall ? 1.1f : 0.9f, 0.0f);
+        break;
+      }
       case ModelKind::Coin:
       case ModelKind::Ankh: {
         if (!view.Sees(position, 0.6f)) break;

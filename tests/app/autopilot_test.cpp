@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/session.h"
+#include "content/obstacle_course.h"
 #include "game/data/data_management.h"
 #include "game/runner/swipes.h"
 #include "physics/character_body.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 struct Played {
   std::vector<int> goldByMinute;
+  std::vector<content::ObstacleCourse::Encounters> metByMinute;  // the course of the run going on
   app::Summary summary;
   std::size_t objectsAtMinute3 = 0;
   std::size_t mostObjectsAfter = 0;
@@ -42,6 +44,8 @@ Played Play(app::BotSkill skill, int minutes, std::uint64_t seed) {
         if (m >= 3) p.mostObjectsAfter = std::max(p.mostObjectsAfter, s.engine().objects().size());
       }
       p.goldByMinute.push_back(game::DataManagement::instance->coinScore);
+      if (const content::ObstacleCourse* course = content::ObstacleCourse::instance.get())
+        p.metByMinute.push_back(course->encounters());
       if (m == 2) p.objectsAtMinute3 = s.engine().objects().size();
     }
     p.summary = s.Finish();
@@ -59,6 +63,15 @@ TEST(Autopilot, FiveMinutesOfHumanPlayCollectGoldEveryMinuteAndEndOnlyOnObstacle
   }
   EXPECT_EQ(p.summary.runsEnded, p.summary.runsEndedOnObstacles);
   EXPECT_TRUE(p.alwaysOnTheGround);
+  // Every game over has its run's length, none longer than the session; every kind was met.
+  ASSERT_EQ(p.summary.runSeconds.size(), static_cast<std::size_t>(p.summary.runsEnded));
+  for (double r : p.summary.runSeconds) {
+    EXPECT_GT(r, 0.0);
+    EXPECT_LE(r, 300.0);
+  }
+  EXPECT_GT(p.summary.encounters.pillar, 10);
+  EXPECT_GT(p.summary.encounters.barrier, 10);
+  EXPECT_GT(p.summary.encounters.beam, 10);
 }
 
 TEST(Autopilot, ThirtyMinutesOfPerfectPlayNeverEndOnAnObstacleAndStayBounded) {
@@ -69,6 +82,13 @@ TEST(Autopilot, ThirtyMinutesOfPerfectPlayNeverEndOnAnObstacleAndStayBounded) {
     EXPECT_GT(p.goldByMinute[static_cast<std::size_t>(m)], p.goldByMinute[static_cast<std::size_t>(m - 5)])
         << "no gold between minutes " << m - 4 << " and " << m + 1;
   EXPECT_LE(p.mostObjectsAfter, p.objectsAtMinute3);  // nothing piles up after the first minutes
+  // One run all along, and each kind still met in its last ten minutes: the course never ends.
+  ASSERT_EQ(p.metByMinute.size(), 30u);
+  const auto& at20 = p.metByMinute[19];
+  const auto& at30 = p.metByMinute[29];
+  EXPECT_GT(at30.pillar - at20.pillar, 50);
+  EXPECT_GT(at30.barrier - at20.barrier, 50);
+  EXPECT_GT(at30.beam - at20.beam, 50);
 }
 
 }  // namespace

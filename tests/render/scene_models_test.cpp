@@ -11,6 +11,7 @@
 
 #include "content/characters.h"
 #include "content/level_fixture.h"
+#include "content/tuning.h"
 #include "physics/colliders.h"
 #include "render/figures.h"
 #include "render/models.h"
@@ -38,7 +39,8 @@ struct SceneModels : contenttest::LevelTest {};
 
 TEST_F(SceneModels, EveryObjectThePlayerMustSeeHasAModelInBothLevels) {
   // The menu's run stays unbuilt until play; its own stage has the cast and the temple.
-  const std::vector<ModelKind> runKinds = {ModelKind::Track, ModelKind::Tunnel, ModelKind::Pillar, ModelKind::Coin,
+  const std::vector<ModelKind> runKinds = {ModelKind::Track, ModelKind::Tunnel, ModelKind::Pillar,
+                                           ModelKind::LowWall, ModelKind::Lintel, ModelKind::Coin,
                                            ModelKind::Ankh, ModelKind::Character, ModelKind::Mummy,
                                            ModelKind::Obelisk, ModelKind::Palm};
   const std::vector<ModelKind> menuKinds = {ModelKind::Character, ModelKind::TempleGate, ModelKind::Sphinx,
@@ -133,6 +135,9 @@ TEST(SceneMeshes, SolidMeshesAreClosedWithOutwardNormalsAndSaneBounds) {
   EXPECT_NEAR(pillarLow.y, 0.0f, 0.01f);
   EXPECT_NEAR(pillarHigh.y, 7.0f, 0.05f);  // as tall as the pillar's volume
   EXPECT_LE(pillarHigh.x, 0.7f);
+  // The barrier looks as high as its volume, the lintel reaches to the top of its own.
+  EXPECT_NEAR(bounds(MeshId::LowWall).second.y, content::tuning::kBarrierHeight, 0.01f);
+  EXPECT_NEAR(bounds(MeshId::Lintel).second.y, content::tuning::kBeamTop, 0.01f);
   const auto [coinLow, coinHigh] = bounds(MeshId::Coin);
   EXPECT_LE(coinHigh.y, 0.36f);  // no bigger than the pickup's sphere
   EXPECT_LE(coinHigh.z - coinLow.z, 0.2f);  // a disc on its edge, facing along z

@@ -1,0 +1,78 @@
+// obstacle_course.h: the run's obstacles for ever. A fixed set of pillars, barriers and beams
+// is moved from the rows the runner has passed to new rows ahead of it, each row drawn by the
+// course plan at its distance, so the way ahead holds obstacles however long the run and the
+// objects in play stay bounded. Gold groups lying on a row are shaped to it: an arc over a
+// barrier, a low line under a beam; and few of their placements keep an ankh key.
+//
+// The pillars are the obstacles manager's copies, placed once at its start-up and taken up at
+// the course's first frame; barriers and beams are built hidden with the level.
+// Depends on: course_plan.h, tuning.h, engine, game (runner, world).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "content/course_plan.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "game/world/gold_object_pooler.h"
+
+namespace content {
+
+class ObstacleCourse : public engine::Component {
+ public:
+  static inline engine::Ref<ObstacleCourse> instance;
+
+  std::vector<engine::Ref<engine::GameObject>> barriers;  // hidden until a row takes them
+  std::vector<engine::Ref<engine::GameObject>> beams;
+  engine::Ref<game::GoldObjectPooler> gold;  // its groups are shaped to the rows
+  bool laysAhead = true;  // false: only the rows given to Lay (tests build the rows they need)
+
+  // Rows the runner has reached while running, once per kind a row holds.
+  struct Encounters {
+    int pillar = 0, barrier = 0, beam = 0;
+  };
+  const Encounters& encounters() const { return met_; }
+
+  void OnCreate() override { instance = this; }
+  void OnStart() override;
+  void OnFrame() override;
+
+  // Puts `row` on the track at its z with objects from the pools; a lane whose pool is empty
+  // stays open.
+  void Lay(const RowPlan& row);
+
+ private:
+  struct Laid {
+    RowPlan plan;
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    bool met = false;
+  };
+  struct Shaped {
+    engine::Vec3 at{0.0f};
+    std::vector<float> heights;  // the group's own coin heights, as its template built them
+    bool seen = false;
+    bool shown = false;  // as the last frame found it: a group shown again is a new placement
+  };
+  void TakeUpPillars();
+  void PlacePillar(engine::GameObject& pillar, const RowPlan& row);
+  void TakeUp(Laid& row);
+  void Meet(float runnerZ);
+  void ShapeGold();
+  float CoinHeight(float x, float z, float own) const;
+
+  engine::Random random_;
+  bool pillarsTaken_ = false;
+  float nextZ_ = 0.0f;
+  std::vector<engine::Ref<engine::GameObject>> pillars_;  // free ones
+  std::vector<engine::Ref<engine::GameObject>> freeBarriers_, freeBeams_;
+  std::vector<Laid> rows_;  // in z order
+  std::vector<Shaped> shaped_;  // one per gold group, by its place in the pool
+  bool rowsChanged_ = false;
+  Encounters met_;
+};
+
+}  // namespace content

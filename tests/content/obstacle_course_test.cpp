@@ -1,0 +1,202 @@
+// obstacle_course_test.cpp: the obstacle course in the real "Gameplay" level. Rows lie ahead at
+// every distance with a fixed set of objects; the real runner's body meets each kind as the
+// kind is meant to be met (jumped, rolled under, dodged); gold on a row is shaped to it; and a
+// gold group jumped over is retired all the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/gameplay_level.h"
+#include "content/obstacle_course.h"
+#include "content/tuning.h"
+#include "game/runner/swipes.h"
+#include "game/world/gold_group.h"
+#include "game/world/gold_object_pooler.h"
+#include "game/world/pillars.h"
+#include "level_fixture.h"
+#include "physics/colliders.h"
+
+namespace contenttest {
+namespace {
+
+namespace t = content::tuning;
+using content::Cell;
+using content::RowPlan;
+using engine::Vec2;
+using engine::Vec3;
+
+struct ObstacleCourseTest : LevelTest {
+  content::ObstacleCourse* course = nullptr;
+
+  // "Gameplay" afresh; with `ownRows`, the course lays only the rows a test gives it.
+  void Start(bool ownRows) {
+    e->LoadLevelNow(content::kGameplayLevel);
+    course = content::ObstacleCourse::instance.get();
+    ASSERT_NE(course, nullptr);
+    course->laysAhead = !ownRows;
+    Frames(1);
+  }
+  game::Swipes& Runner() { return *game::Swipes::instance; }
+  float RunnerZ() { return Runner().transform().position().z; }
+  void Swipe(Vec2 direction) {
+    const Vec2 centre(540, 960), end = centre + direction * 150.0f;
+    e->input().MouseDown(centre);
+    Frames(1);
+    e->input().MouseMove(end);
+    Frames(1);
+    e->input().MouseUp(end);
+    Frames(1);
+  }
+  // Runs until the runner is `distance` short of z (or the run is over).
+  void RunTo(float z, float distance) {
+    for (int i = 0; i < 20 * kFramesPerSecond && RunnerZ() < z - distance && !Runner().isGameover; ++i) Frames(1);
+  }
+  std::vector<engine::GameObject*> Obstacles() const { return e->FindAllByTag("Obstacle"); }
+};
+
+TEST_F(ObstacleCourseTest, RowsLieAheadAtEveryDistanceWithTheObjectsMadeAtTheStart) {
+  Start(false);
+  Frames(kFramesPerSecond);  // the mummy is made a tenth of a second in
+  const std::size_t objects = e->objects().size();
+  for (float z = 0.0f; z < 20000.0f; z += 60.0f) {
+    Runner().transform().SetPosition(Vec3(0.0f, 0.1f, z));
+    Frames(1);
+    bool ahead = false;
+    for (engine::GameObject* o : Obstacles()) {
+      const Vec3 p = o->transform().position();
+      ahead |= p.z > z && p.z < z + t::kCourseHorizon;
+      EXPECT_GT(p.z, z - t::kCourseBehind - 1.0f) << o->name << " left behind";
+      EXPECT_LT(p.z, z + t::kCourseHorizon + t::kGapGentle) << o->name;
+      if (const auto* pillar = o->GetComponent<game::Pillars>()) {
+        // Its ends moved on with it, and apart: a pillar with both ends at one place would
+        // stand still and log its arrival every frame.
+        const Vec3 a = pillar->pointA->transform().position(), b = pillar->pointB->transform().position();
+        EXPECT_EQ(a.z, p.z);
+        EXPECT_EQ(b.z, p.z);
+        EXPECT_GT(std::fabs(a.x - b.x), 2.0f);
+      }
+    }
+    ASSERT_TRUE(ahead) << "no obstacle ahead of z = " << z;
+  }
+  EXPECT_EQ(e->objects().size(), objects);  // rows reuse what the level made
+}
+
+// The real body against each kind, at the speed of the run's first minute. The moves are made
+// in their time: a jump aimed to be at its top over the row, a roll just before the body meets
+// the beam.
+TEST_F(ObstacleCourseTest, EachKindIsPassedByItsOwnMoveAndEndsTheRunOtherwise) {
+  enum class Move { None, Jump, Roll };
+  struct Case {
+    const char* what;
+    Cell kind;
+    Move move;
+    float at;  // distance from the row's middle at which the move starts
+    bool ends;
+  };
+  const Case cases[] = {
+      {"run into a barrier", Cell::Barrier, Move::None, 0.0f, true},
+      {"jump a barrier", Cell::Barrier, Move::Jump, 2.6f, false},
+      {"jump a barrier late", Cell::Barrier, Move::Jump, 1.4f, false},
+      {"jump a barrier early", Cell::Barrier, Move::Jump, 3.6f, false},
+      {"roll into a barrier", Cell::Barrier, Move::Roll, 0.9f, true},
+      {"run into a beam", Cell::Beam, Move::None, 0.0f, true},
+      {"roll under a beam", Cell::Beam, Move::Roll, 0.9f, false},
+      {"jump into a beam", Cell::Beam, Move::Jump, 2.6f, true},
+      {"jump into a beam early", Cell::Beam, Move::Jump, 3.6f, true},
+      {"jump into a beam late", Cell::Beam, Move::Jump, 1.4f, true},
+      {"jump a pillar", Cell::Pillar, Move::Jump, 2.6f, true},
+      {"jump a pillar early", Cell::Pillar, Move::Jump, 3.6f, true},
+      {"roll under a pillar", Cell::Pillar, Move::Roll, 0.9f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(true);
+    Frames(kFramesPerSecond);  // up to speed, clear of the start
+    ASSERT_NEAR(Runner().forwardSpeed, t::kRunnerMaxSpeed, 1e-3f);
+    RowPlan row;
+    row.z = RunnerZ() + 12.0f;
+    row.lanes[1] = c.kind;
+    if (c.kind == Cell::Pillar) row.lanes[0] = Cell::Pillar;
+    course->Lay(row);
+    if (c.kind == Cell::Pillar) {
+      // Kept shuttling over the runner's lane for the whole test.
+      for (engine::GameObject* o : Obstacles())
+        if (auto* pillar = o->GetComponent<game::Pillars>()) {
+          pillar->pointA->transform().SetPosition(Vec3(-0.2f, 0.0f, row.z));
+          pillar->pointB->transform().SetPosition(Vec3(0.2f, 0.0f, row.z));
+          o->transform().SetPosition(Vec3(0.0f, 0.0f, row.z));
+        }
+    }
+    if (c.move != Move::None) {
+      RunTo(row.z, c.at);
+      Swipe(c.move == Move::Roll ? Vec2(0, -1) : Vec2(0, 1));
+    }
+    RunTo(row.z + 3.0f, 0.0f);
+    EXPECT_EQ(Runner().isGameover, c.ends);
+  }
+}
+
+TEST_F(ObstacleCourseTest, GoldOverABarrierArcsAndGoldUnderABeamLiesLow) {
+  Start(true);
+  Frames(3 * kFramesPerSecond);  // the first groups are out
+  std::vector<game::GoldGroup*> groups;
+  for (game::GoldGroup* g : e->FindComponents<game::GoldGroup>())
+    if (g->transform().position().z > RunnerZ() + 5.0f) groups.push_back(g);
+  ASSERT_GE(groups.size(), 2u);
+  struct Shape {
+    Cell kind;
+    game::GoldGroup* group;
+  };
+  for (const Shape& s : {Shape{Cell::Barrier, groups[0]}, Shape{Cell::Beam, groups[1]}}) {
+    const Vec3 at = s.group->transform().position();
+    RowPlan row;
+    row.z = at.z + 2.0f;  // under the group's middle
+    row.lanes[static_cast<std::size_t>(std::lround(at.x / 2.5f) + 1)] = s.kind;
+    course->Lay(row);
+    Frames(1);
+    for (const engine::Ref<engine::GameObject>& coin : s.group->golds) {
+      const Vec3 p = coin->transform().position();
+      const float dz = std::fabs(p.z - row.z);
+      if (s.kind == Cell::Barrier && dz < 0.3f) {
+        EXPECT_GT(p.y, t::kBarrierHeight + t::kRunnerHeight) << "over the top";
+      }
+      if (s.kind == Cell::Barrier && dz < 2.5f) {
+        EXPECT_GT(p.y, t::kBarrierHeight + 0.5f);
+      }
+      if (s.kind == Cell::Beam && dz < 1.5f) {
+        EXPECT_LT(p.y + t::kCoinRadius, t::kBeamBottom);  // clear of the beam
+        EXPECT_LT(p.y - t::kCoinRadius, t::kRunnerRolledTop);  // in the rolled body's reach
+      }
+    }
+  }
+}
+
+// A jump carries the body far over a gold group's volume, which lies across the way past the
+// group's coins: the group must still be retired, or it would stay out of the pool for good.
+TEST_F(ObstacleCourseTest, GoldGroupsJumpedOverAreRetiredAllTheSame) {
+  Start(true);
+  int jumpedOver = 0;
+  for (int i = 0; i < 30 * kFramesPerSecond; ++i) {
+    // Each jump aimed to be at its top over the next group's volume.
+    float next = 1e9f;
+    for (game::GoldGroup* g : e->FindComponents<game::GoldGroup>()) {
+      const float slab = g->gameObject().GetComponent<physics::BoxCollider>()->WorldShape().Bounds().min.z;
+      if (slab > RunnerZ()) next = std::min(next, slab);
+    }
+    if (Runner().transform().position().y < 0.2f && next - RunnerZ() < t::kRunnerMaxSpeed * 0.75f) {
+      Swipe(Vec2(0, 1));
+      ++jumpedOver;
+    } else {
+      Frames(1);
+    }
+    for (game::GoldGroup* g : e->FindComponents<game::GoldGroup>())
+      ASSERT_GT(g->transform().position().z, RunnerZ() - 15.0f) << "a group left behind";
+  }
+  EXPECT_GT(jumpedOver, 10);
+}
+
+}  // namespace
+}  // namespace contenttest

@@ -1,15 +1,23 @@
 // input_script.cpp: applying a script's events to the engine, and writing and reading replay
 // files (input_script.h). A file is read whole or refused, never half-read.
 // Depends on: input_script.h, options.h (numbers and their playable ranges), engine (the house
-// advert service).
+// advert service), game/data/save_file.h (one-line quoting), POSIX (the check of a place to
+// record to).
 #include "app/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "app/options.h"
 #include "engine/local_ad_service.h"
+#include "game/data/save_file.h"
 
 #ifndef ANKH_BUILD_ID
 #define ANKH_BUILD_ID "unknown"
@@ -216,16 +224,48 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
       return std::nullopt;
     }
   }
-  while (ReadLine(in, line)) {
+  // Lines are counted from 1, the format line's; a bug report's reader goes straight to it.
+  for (int number = 7; ReadLine(in, line); ++number) {
     if (line == "end") return r;
+    const std::string at = " at line " + std::to_string(number) + ": " + game::OneLine(line);
+    std::string frame;
+    if (std::istringstream(line) >> frame && frame[0] == '-') {
+      error = path + " has a negative frame" + at;
+      return std::nullopt;
+    }
     std::optional<InputEvent> e = ParseEvent(line);
+    if (!e) {
+      error = path + " has a broken event line" + at;
+      return std::nullopt;
+    }
     // The session plays events in the order of their frames; one out of order would hold back
     // every event after it.
-    if (!e || (!r.events.empty() && e->frame < r.events.back().frame)) break;
+    if (!r.events.empty() && e->frame < r.events.back().frame) {
+      error = path + " has an event before the frame of the one above it" + at;
+      return std::nullopt;
+    }
     r.events.push_back(std::move(*e));
   }
-  error = path + " has a broken event line: " + line;
+  error = path + " is cut short: it has no end line";
   return std::nullopt;
+}
+
+std::string RecordingPlaceProblem(const std::string& path) {
+  // Made and removed again when nothing is there, so a run that is killed leaves no empty file.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return {};
+  }
+  if (errno != EEXIST) return std::strerror(errno);
+  // Non-blocking, so a pipe with nobody reading it cannot hold the start.
+  fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular ? std::string() : "it is not a regular file";
 }
 
 }  // namespace app

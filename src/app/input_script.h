@@ -42,6 +42,9 @@ struct Recording {
 };
 
 bool WriteRecording(const std::string& path, const Recording& recording);
+// Why a recording could not be written at the path (a folder that takes no file, something
+// other than a regular file there), or empty when it can. Leaves nothing behind.
+std::string RecordingPlaceProblem(const std::string& path);
 // The recording, or an error line.
 std::optional<Recording> ReadRecording(const std::string& path, std::string& error);
 

@@ -18,6 +18,13 @@
 namespace {
 
 int RunHeadless(const app::Options& options) {
+  // Found out before the run rather than after hours of it.
+  if (!options.recordPath.empty()) {
+    if (const std::string problem = app::RecordingPlaceProblem(options.recordPath); !problem.empty()) {
+      std::fprintf(stderr, "ankh-runner: cannot write %s: %s\n", options.recordPath.c_str(), problem.c_str());
+      return 1;
+    }
+  }
   std::string dataDirectory = options.dataDirectory;
   if (dataDirectory.empty()) dataDirectory = app::MakeTemporaryDataDirectory();
   if (dataDirectory.empty() || !std::filesystem::is_directory(dataDirectory)) {

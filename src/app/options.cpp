@@ -37,7 +37,7 @@ const char* Usage() {
          "  --bot [SKILL]    let the autopilot play: human (the default) or perfect\n"
          "  --data-dir DIR   where progress is kept (headless runs use a fresh temporary one)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
-         "  --replay FILE    play a recording back headless\n";
+         "  --replay FILE    play a recording back headless, in a fresh folder of its own\n";
 }
 
 Parsed ParseOptions(const std::vector<std::string>& args) {
@@ -50,6 +50,7 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
     }
     return &args[++i];
   };
+  bool dataDirectoryGiven = false;
   for (std::size_t i = 0; i < args.size() && p.error.empty(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -80,6 +81,7 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 < args.size() && (args[i + 1] == "human" || args[i + 1] == "perfect"))
         o.bot = args[++i] == "perfect" ? BotSkill::Perfect : BotSkill::Human;
     } else if (a == "--data-dir") {
+      dataDirectoryGiven = true;
       if (const std::string* v = value(i, "--data-dir")) o.dataDirectory = *v;
     } else if (a == "--record") {
       if (const std::string* v = value(i, "--record")) o.recordPath = *v;
@@ -89,6 +91,11 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       p.error = "unknown option " + a;
     }
   }
+  // A replay starts from the save it recorded, which would go over the progress kept in the
+  // folder; it always plays in a fresh folder of its own instead.
+  if (p.error.empty() && dataDirectoryGiven && !o.replayPath.empty())
+    p.error = "--replay plays in a fresh folder of its own; --data-dir cannot go with it, as the recording's "
+              "starting save would go over the progress there";
   if (!o.replayPath.empty()) o.headless = true;  // a replay is always played back headless
   return p;
 }

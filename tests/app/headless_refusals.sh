@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # headless_refusals.sh: ankh-runner refuses, at once and with exit 2, every length or frame time
 # that would never end or that is a number only in part, on the command line and in a replay;
-# a sound replay at slow frames plays its own frame time.
+# a sound replay at slow frames plays its own frame time; a replay is never played over a
+# folder's save, and a place a recording cannot be written to is refused before the run.
 # Usage: headless_refusals.sh ANKH_RUNNER
 # Depends on: the ankh-runner binary.
 set -euo pipefail
@@ -47,13 +48,41 @@ for frame in 0 1 nan; do
   refused "has frames of $frame seconds" --replay "$tmp/run.replay"
 done
 replay 1 0.1 $'3 mouse-down 1 2 junk\n'
-refused "broken event line: 3 mouse-down 1 2 junk" --replay "$tmp/run.replay"
+refused "broken event line at line 7: 3 mouse-down 1 2 junk" --replay "$tmp/run.replay"
+
+replay 1 0.1 $'-5 key-down 4\n'
+refused "has a negative frame at line 7: -5 key-down 4" --replay "$tmp/run.replay"
 
 # Slow frames: two seconds at 0.1 s are 20 frames.
 replay 2 0.1 ''
-mkdir "$tmp/data"
-line=$("$game" --replay "$tmp/run.replay" --data-dir "$tmp/data" 2>/dev/null)
+line=$("$game" --replay "$tmp/run.replay" 2>/dev/null)
 [[ $line == '{"frames":20,"seconds":2.0,'* ]] || fail "a 0.1 s replay played: $line"
+
+# A replay never plays in a folder that holds progress: its starting save would go over it.
+mkdir "$tmp/data"
+"$game" --headless --bot --seconds 20 --data-dir "$tmp/data" >/dev/null  # gold to lose
+cp "$tmp/data/DataManagement.data" "$tmp/kept.data"
+# A recording that starts from a save of its own, a first start's, with none of that gold.
+mkdir "$tmp/recorded"
+"$game" --headless --seconds 1 --data-dir "$tmp/recorded" >/dev/null
+"$game" --headless --bot --seconds 3 --data-dir "$tmp/recorded" --record "$tmp/own.replay" >/dev/null
+for order in before after; do
+  if [[ $order == before ]]; then
+    refused "--data-dir cannot go with it" --data-dir "$tmp/data" --replay "$tmp/own.replay"
+  else
+    refused "--data-dir cannot go with it" --replay "$tmp/own.replay" --data-dir "$tmp/data"
+  fi
+  cmp -s "$tmp/data/DataManagement.data" "$tmp/kept.data" || fail "a replay ($order) changed the folder's save"
+done
+
+# A place a recording cannot go is found at the start, not after the day the run would last.
+mkdir "$tmp/folder"
+for place in "$tmp/missing/run.replay" "$tmp/folder"; do
+  rc=0
+  timeout 5 "$game" --headless --bot --seconds 86400 --record "$place" >"$tmp/out" 2>"$tmp/err" || rc=$?
+  [[ $rc -eq 1 ]] || fail "--record $place: exit $rc, not 1"
+  grep -qF "cannot write $place" "$tmp/err" || fail "--record $place: $(head -1 "$tmp/err")"
+done
 
 [[ $failures -eq 0 ]] && echo "headless refusals: all refused"
 exit $((failures > 0))

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
+
+#include <sys/stat.h>
 
 #include "app/input_script.h"
 #include "app/options.h"
@@ -53,6 +56,9 @@ TEST(Options, ParseTheCommandLine) {
       {{"--frame-seconds", "0"}, false, false, app::BotSkill::None},
       {{"--frame-seconds", "nan"}, false, false, app::BotSkill::None},
       {{"--frame-seconds", "0.1s"}, false, false, app::BotSkill::None},
+      // A replay's starting save would go over the progress in the folder.
+      {{"--replay", "run.replay", "--data-dir", "kept"}, false, false, app::BotSkill::None},
+      {{"--data-dir", "", "--replay", "run.replay"}, false, false, app::BotSkill::None},
   };
   for (const Case& c : cases) {
     const app::Parsed p = app::ParseOptions(c.args);
@@ -144,11 +150,14 @@ TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
       {"a frame in part", "7", "4", "0.1", "-", "3x mouse-down 1 2\n", false},
       {"a click on nothing", "7", "4", "0.1", "-", "3 click\n", false},
       {"frames out of order", "7", "4", "0.1", "-", "5 key-down 4\n3 key-up 4\n", false},
+      {"a negative frame", "7", "4", "0.1", "-", "-5 key-down 4\n", false},
+      {"no end line", "7", "4", "0.1", "-", "3 key-down 4\n", false},
   };
   for (const Case& c : cases) {
+    const bool ends = std::string(c.what) != "no end line";
     std::ofstream(path) << "ankh-replay 1\nbuild x\nseed " << c.seed << "\nseconds " << c.seconds
                         << "\nframe-seconds " << c.frameSeconds << "\nsave " << c.save << "\n"
-                        << c.events << "end\n";
+                        << c.events << (ends ? "end\n" : "");
     std::string error;
     const auto r = app::ReadRecording(path, error);
     EXPECT_EQ(r.has_value(), c.ok) << c.what << ": " << error;
@@ -159,6 +168,48 @@ TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
 }
 
 // The summary stays one line of JSON whatever the folder's name holds and whatever the score.
+// A refused event names its line, counted from the format line, and says what is wrong with it.
+TEST(Recording, NamesTheLineOfARefusedEvent) {
+  const ankhtest::TempDirectory dir("ankh-recording");
+  const std::string path = dir / "run.replay";
+  struct Case {
+    std::string events, message;
+  };
+  const Case cases[] = {
+      {"3 mouse-down 1 2 junk\n", " has a broken event line at line 7: 3 mouse-down 1 2 junk"},
+      {"3 key-down 4\n-5 key-up 4\n", " has a negative frame at line 8: -5 key-up 4"},
+      {"3 key-down 4\n 5 key-up 4\n", ""},  // spaced, but whole
+      {"5 key-down 4\n5 key-up 4\n3 click Menu/Play\n",
+       " has an event before the frame of the one above it at line 9: 3 click Menu/Play"},
+      {"3 key-down 4\n3 key-up 4\x1b[2J\n", " has a broken event line at line 8: 3 key-up 4?[2J"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << "ankh-replay 1\nbuild x\nseed 1\nseconds 1\nframe-seconds 0.1\nsave -\n"
+                        << c.events << "end\n";
+    std::string error;
+    const auto r = app::ReadRecording(path, error);
+    EXPECT_EQ(r.has_value(), c.message.empty()) << c.events << error;
+    if (!c.message.empty()) {
+      EXPECT_EQ(error, path + c.message) << c.events;
+    }
+  }
+}
+
+// Where a recording cannot go is told before the run; a place that takes it is left as it was.
+TEST(Recording, AskedWhetherItsPlaceTakesItChangesNothing) {
+  const ankhtest::TempDirectory dir("ankh-recording");
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::ofstream(dir / "old.replay") << "an older recording";
+  EXPECT_EQ(app::RecordingPlaceProblem(dir / "new.replay"), "");
+  EXPECT_FALSE(fs::exists(dir / "new.replay"));
+  EXPECT_EQ(app::RecordingPlaceProblem(dir / "old.replay"), "");
+  std::ifstream old(dir / "old.replay");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "an older recording");
+  for (const char* place : {"missing/run.replay", "folder", "pipe"})
+    EXPECT_NE(app::RecordingPlaceProblem(dir / place), "") << place;
+}
+
 TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   struct Case {

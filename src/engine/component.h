@@ -9,8 +9,9 @@
 //   OnTriggerEnter / OnTriggerExit  when a body enters or leaves its object's trigger volume
 //   OnDisable     when its object stops being active (hidden, or destroyed)
 //   OnDestroy     when its object is destroyed at the end of the frame (if it was ever created)
-// All of them are called only while the object is active and its destruction is not pending.
-// Depends on: handle.h, routine.h, transform.h.
+// All of them are called only while the object is active and its destruction is not pending,
+// except OnWorldShifted, which every created component hears, shown or hidden.
+// Depends on: handle.h, math.h, routine.h, transform.h.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "engine/handle.h"
+#include "engine/math.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -47,6 +49,9 @@ class Component : public Handled {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The whole world has just been moved by `offset` (Engine::ShiftWorld): a component that
+  // keeps world positions of its own moves them by the same.
+  virtual void OnWorldShifted(Vec3 /*offset*/) {}
 
   // Timed calls by name, on scaled game time. They keep firing while the object is hidden and
   // die with the component. Several pending calls of one name coexist.

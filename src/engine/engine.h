@@ -124,6 +124,13 @@ class Engine {
     return found;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Moves the whole world by `offset`, shown and hidden, and then tells every created component
+  // (OnWorldShifted), so that a run far along the track can bring its positions back near the
+  // origin, where floats are fine-grained. Folders and pools (shown objects with children at
+  // their parent's origin and no collider of their own) stay where they are and their children
+  // move. A whole-number offset moves every position of up to 2^24 that it brings nearer the
+  // origin exactly, so what lies around the runner keeps its distances to the bit.
+  void ShiftWorld(Vec3 offset);
 
   // --- levels -----------------------------------------------------------------------------
   void RegisterLevel(std::string name, LevelBuilder builder);

@@ -20,6 +20,24 @@ void CollectAll(GameObject& root, std::vector<GameObject*>& out) {
   for (GameObject* child : root.children()) CollectAll(*child, out);
 }
 
+// A level's folder or a pool: a shown object with children that stands at its parent's origin
+// and has no collider of its own. Moved with the world it would drift further out with every
+// shift, and its children's own positions with it, so it stays and its children move instead,
+// which in the world is the same. A hidden copy is never taken for one: its children are its
+// parts.
+bool IsHolder(const GameObject& o) {
+  return o.activeSelf() && !o.children().empty() && o.transform().localPosition() == Vec3(0.0f) &&
+         !o.GetComponent<Collider>();
+}
+
+void ShiftTree(GameObject& o, Vec3 offset) {
+  if (!IsHolder(o)) {
+    o.transform().SetPosition(o.transform().position() + offset);
+    return;
+  }
+  for (GameObject* child : o.children()) ShiftTree(*child, offset);
+}
+
 }  // namespace
 
 GameObject& Engine::CreateObject(std::string name) {
@@ -211,6 +229,23 @@ void Engine::NoteMoved(GameObject& object) {
     moved_.push_back(&object);
   }
   for (GameObject* child : object.children_) NoteMoved(*child);
+}
+
+void Engine::ShiftWorld(Vec3 offset) {
+  // Over a copy: a component told of the shift may make or destroy objects.
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (!o->parent_) roots.push_back(o.get());
+  for (GameObject* o : roots) ShiftTree(*o, offset);
+  std::vector<GameObject*> all;
+  for (GameObject* o : roots) CollectAll(*o, all);
+  std::vector<Component*> told;
+  for (GameObject* o : all)
+    for (const auto& c : o->components()) told.push_back(c.get());
+  for (Component* c : told) {
+    if (!c->created_) continue;  // it reads its positions when it is created, after the shift
+    Guarded("a world shift", [&] { c->OnWorldShifted(offset); });
+  }
 }
 
 std::vector<GameObject*> Engine::TakeMovedObjects() {

@@ -1,6 +1,8 @@
 // Scene objects: active flags, finding, and transforms in a hierarchy.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/engine.h"
 #include "probe.h"
 
@@ -92,6 +94,52 @@ TEST(Scene, EulerAnglesTurnZThenXThenY) {
   // x first would tip +z down to -y; the turn about y then leaves it there.
   ExpectNear(q * engine::kForward, Vec3(0, -1, 0));
   ExpectNear(q * engine::kUp, Vec3(1, 0, 0));
+}
+
+// Hears the world shifts it is told of.
+class ShiftListener : public engine::Component {
+ public:
+  std::vector<Vec3> heard;
+  void OnWorldShifted(Vec3 offset) override { heard.push_back(offset); }
+};
+
+// A long run brings the world back to the origin: every place moves by the offset exactly, so
+// distances keep their bits, and a holder of pooled copies stays at home while its copies move.
+TEST(Scene, AWorldShiftMovesEveryPlaceByTheOffsetAndKeepsHoldersAtHome) {
+  Engine e(TestConfig());
+  const Vec3 offset(0.0f, 0.0f, -31000.0f);
+  GameObject& runner = e.CreateObject("runner");
+  runner.transform().SetPosition(Vec3(1.0f, 0.0f, 31500.3f));
+  runner.AddChild("model").transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
+  auto& runnerEars = runner.AddComponent<ShiftListener>();
+  GameObject& pool = e.CreateObject("pool");
+  GameObject& placed = pool.AddChild("placed");
+  placed.transform().SetPosition(Vec3(2.5f, 0.0f, 31600.25f));
+  GameObject& retired = pool.AddChild("retired");
+  auto& retiredEars = retired.AddComponent<ShiftListener>();
+  retired.SetActive(false);
+  GameObject& neverShown = pool.AddChild("never shown");
+  neverShown.SetActive(false);
+  auto& neverShownEars = neverShown.AddComponent<ShiftListener>();
+  GameObject& coin = neverShown.AddChild("coin");  // a copy's part, not a placed thing
+  coin.transform().SetLocalPosition(Vec3(0.0f, 0.9f, 0.0f));
+  GameObject& lone = e.CreateObject("lone");
+  lone.transform().SetPosition(Vec3(0.0f, 0.0f, 5.0f));
+  const float gap = placed.transform().position().z - runner.transform().position().z;
+
+  e.ShiftWorld(offset);
+
+  EXPECT_EQ(runner.transform().position(), Vec3(1.0f, 0.0f, 31500.3f - 31000.0f));
+  EXPECT_EQ(runner.children()[0]->transform().position(), Vec3(1.0f, 1.0f, 31500.3f - 31000.0f));
+  EXPECT_EQ(pool.transform().position(), Vec3(0.0f));
+  EXPECT_EQ(placed.transform().position(), Vec3(2.5f, 0.0f, 600.25f));
+  EXPECT_EQ(placed.transform().position().z - runner.transform().position().z, gap);
+  EXPECT_EQ(lone.transform().position().z, -30995.0f);  // nothing hangs from it: it moves
+  EXPECT_EQ(neverShown.transform().position().z, -31000.0f);
+  EXPECT_EQ(coin.transform().localPosition(), Vec3(0.0f, 0.9f, 0.0f));
+  EXPECT_EQ(runnerEars.heard, std::vector<Vec3>{offset});
+  EXPECT_EQ(retiredEars.heard, std::vector<Vec3>{offset});  // hidden, but it keeps places
+  EXPECT_TRUE(neverShownEars.heard.empty());  // reads its places when it first wakes
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class Swipes : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnWorldShifted(engine::Vec3 offset) override { lastPos += offset; }
 
   void RunToObstacle();
   void AnimController();

@@ -2,6 +2,7 @@
 // Depends on: environment_manager.h, engine/engine.h, game/common/shuffle.h.
 #include "game/world/environment_manager.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/engine.h"
@@ -31,6 +32,11 @@ void EnvironmentManager::OnStart() {
 void EnvironmentManager::RecycleEnvironment(engine::GameObject& environment) {
   environment.transform().SetPosition(engine::Vec3(kTrackX, kTrackY, static_cast<float>(zPostion)));
   zPostion += kRecycleSpacing;
+  if (zPostion >= kRebaseLine) engine().ShiftWorld(engine::Vec3(0.0f, 0.0f, -static_cast<float>(kRebaseBy)));
+}
+
+void EnvironmentManager::OnWorldShifted(engine::Vec3 offset) {
+  zPostion += static_cast<std::int32_t>(std::lround(offset.z));
 }
 
 void EnvironmentManager::ShuffleEnvironment(std::vector<engine::TemplatePtr>& enironmentShuffle) {

@@ -13,6 +13,7 @@ class EnvironmentRepeating : public engine::Component {
  public:
   void OnStart() override;
   void OnFrame() override;
+  void OnWorldShifted(engine::Vec3 offset) override { startPos += offset; }
 
  private:
   engine::Vec3 startPos{0.0f};

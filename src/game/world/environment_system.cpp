@@ -21,6 +21,11 @@ void EnvironmentSystem::OnStart() {
                 &EnvironmentSystem::SpawningEnvironment);
 }
 
+void EnvironmentSystem::OnWorldShifted(engine::Vec3 offset) {
+  zPos += offset.z;
+  randomPos += offset;
+}
+
 void EnvironmentSystem::SpawningEnvironment() {
   const int n = static_cast<int>(environmentPosition.size());
   // The point is chosen before the pool is asked, so a round draws the same whether or not a

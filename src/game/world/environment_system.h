@@ -29,6 +29,7 @@ class EnvironmentSystem : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnWorldShifted(engine::Vec3 offset) override;
 
   // One spawn round; only its own repeating timed call calls it.
   void SpawningEnvironment();

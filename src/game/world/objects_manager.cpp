@@ -21,6 +21,11 @@ void ObjectsManager::OnStart() {
   CallRepeating("PoolingGolds", startSpawn, spawnEverySec, &ObjectsManager::PoolingGolds);
 }
 
+void ObjectsManager::OnWorldShifted(engine::Vec3 offset) {
+  zPos += offset.z;
+  randomPos += offset;
+}
+
 void ObjectsManager::PoolingGolds() {
   const int n = static_cast<int>(objectsPosition.size());
   // With no spawn points this draws nothing and the loop below never runs: zPos stays and the

@@ -33,6 +33,7 @@ class ObjectsManager : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnWorldShifted(engine::Vec3 offset) override;
 
   // One placement: moves zPos on and shows the pool's first free group, if any, at randomPos.
   void PoolingGolds();

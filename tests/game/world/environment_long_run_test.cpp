@@ -1,9 +1,11 @@
 // environment_long_run_test.cpp: the reset at z = 1000 against the recycle line. The line hands
 // out 600, 800, 1000, 1200, ... for three laid-out pieces; a piece the line has put in place
 // must stay there, or the ground ends after three recycles. A stray piece beyond the line is
-// still put back.
-// Depends on: game/world/environment.h, game/world/environment_manager.h, physics (box
-// collider, character body), engine/engine.h, test_engine.h, GoogleTest.
+// still put back. And a day along the line: the world is brought back towards the origin, so
+// the runner and its gold keep their pace.
+// Depends on: game/world/environment.h, game/world/environment_manager.h,
+// game/world/objects_manager.h, physics (box collider, character body), engine/engine.h,
+// test_engine.h, GoogleTest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/common/test_engine.h"
 #include "game/world/environment.h"
 #include "game/world/environment_manager.h"
+#include "game/world/objects_manager.h"
 #include "physics/character_body.h"
 #include "physics/colliders.h"
 
@@ -97,6 +100,58 @@ TEST(EnvironmentLongRun, APieceBeyondTheRecycleLineIsStillPutBack) {
     t.e.Frame(test::kFrame);
     EXPECT_EQ(piece->transform().position().z, c.resets ? 200.0f : c.pieceZ)
         << "piece at " << c.pieceZ << ", line at " << c.line;
+  }
+}
+
+// A day of running at the top speed, moved the way the character body moves it (one float add
+// a frame), with the gold spawner's placements and the recycle line called as play calls them,
+// without the rest of a frame. Far along the track floats are too coarse for a frame's move and
+// a 0.6 step: the runner ran 9 % fast past z = 131072 and 13 % slow past 262144, overtook its
+// gold and never met another coin.
+TEST(EnvironmentLongRun, ADayAlongTheLineKeepsTheRunnersPaceAndItsGoldAhead) {
+  test::TestEngine t;
+  GameObject* runner = nullptr;
+  GameObject* piece = nullptr;
+  EnvironmentManager* line = nullptr;
+  ObjectsManager* gold = nullptr;
+  t.e.RegisterLevel("Gameplay", [&](engine::Engine& e) {
+    runner = &e.CreateObject("Runner");
+    runner->tag = "Player";
+    line = &e.CreateObject("Track").AddComponent<EnvironmentManager>();
+    line->zPostion = 600;  // three pieces laid out
+    piece = &e.CreateObject("Track Piece");
+    GameObject& spawner = e.CreateObject("Gold Spawner");
+    gold = &spawner.AddComponent<ObjectsManager>();
+    gold->zPos = 20.0f;
+    for (int i = 0; i < 9; ++i)
+      gold->objectsPosition.emplace_back(spawner.AddChild("Gold Point " + std::to_string(i)));
+  });
+  t.e.LoadLevelNow("Gameplay");
+
+  constexpr float kStep = 4.3f / 60.0f;   // the top speed's move in a frame at 60 frames a second
+  constexpr int kFramesPerPlacement = 75;  // 1.25 s
+  constexpr int kFramesPerHour = 60 * 3600;
+  for (int hour = 0; hour < 24; ++hour) {
+    double run = 0.0, placed = 0.0;  // as the frames and the placements moved them on
+    for (int frame = 0; frame < kFramesPerHour; ++frame) {
+      const float before = runner->transform().position().z;
+      runner->transform().SetPosition(runner->transform().position() + Vec3(0.0f, 0.0f, kStep));
+      run += runner->transform().position().z - before;
+      if (frame % kFramesPerPlacement == 0) {
+        const float from = gold->zPos;
+        gold->PoolingGolds();
+        placed += gold->zPos - from;
+      }
+      // A piece is passed every 200 units; the line stays about 600 ahead of the runner.
+      if (runner->transform().position().z >= static_cast<float>(line->zPostion) - 600.0f)
+        line->RecycleEnvironment(*piece);
+    }
+    // Within a percent of what the numbers say; the float error of a frame's move or a 0.6
+    // step below z = 32768 is under one.
+    EXPECT_NEAR(run, 4.3 * 3600.0, 0.01 * 4.3 * 3600.0) << "hour " << hour + 1;
+    EXPECT_NEAR(placed, 5.4 * 2880.0, 0.01 * 5.4 * 2880.0) << "hour " << hour + 1;
+    EXPECT_GT(gold->zPos, runner->transform().position().z) << "hour " << hour + 1 << ": gold behind the runner";
+    EXPECT_LT(line->zPostion, EnvironmentManager::kRebaseLine) << "hour " << hour + 1;
   }
 }
 

@@ -51,12 +51,22 @@ void ObstacleCourse::OnFrame() {
   }
   if (laysAhead)
     while (nextZ_ < z + t::kCourseHorizon) {
-      const RowPlan row = PlanRow(nextZ_, random_);
+      // Planned at the distance run, which a moved world no longer shows in z.
+      RowPlan row = PlanRow(static_cast<float>(nextZ_ - shifted_), random_);
+      const float gap = GapAfter(row);
+      row.z = nextZ_;
       Lay(row);
-      nextZ_ += GapAfter(row);
+      nextZ_ += gap;
     }
   if (!runner->isGameover) Meet(z);
   ShapeGold();
+}
+
+void ObstacleCourse::OnWorldShifted(engine::Vec3 offset) {
+  nextZ_ += offset.z;
+  shifted_ += offset.z;
+  for (Laid& row : rows_) row.plan.z += offset.z;
+  for (Shaped& group : shaped_) group.at += offset;
 }
 
 void ObstacleCourse::Lay(const RowPlan& plan) {

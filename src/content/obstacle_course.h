@@ -40,6 +40,9 @@ class ObstacleCourse : public engine::Component {
   void OnCreate() override { instance = this; }
   void OnStart() override;
   void OnFrame() override;
+  // The rows keep their places on the moved track, and the ramp keeps counting the distance
+  // the runner has really run.
+  void OnWorldShifted(engine::Vec3 offset) override;
 
   // Puts `row` on the track at its z with objects from the pools; a lane whose pool is empty
   // stays open.
@@ -67,6 +70,7 @@ class ObstacleCourse : public engine::Component {
   engine::Random random_;
   bool pillarsTaken_ = false;
   float nextZ_ = 0.0f;
+  double shifted_ = 0.0;  // how far the world has been moved back along the track in all
   std::vector<engine::Ref<engine::GameObject>> pillars_;  // free ones
   std::vector<engine::Ref<engine::GameObject>> freeBarriers_, freeBeams_;
   std::vector<Laid> rows_;  // in z order

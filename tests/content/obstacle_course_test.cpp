@@ -84,6 +84,38 @@ TEST_F(ObstacleCourseTest, RowsLieAheadAtEveryDistanceWithTheObjectsMadeAtTheSta
   EXPECT_EQ(e->objects().size(), objects);  // rows reuse what the level made
 }
 
+// A long run moves the world back along the track: the rows laid move with it, none is left
+// behind or laid twice, and the ramp goes on from the distance really run, not from the new z.
+TEST_F(ObstacleCourseTest, AWorldMovedBackKeepsItsRowsAndTheRampWhereTheyWere) {
+  Start(false);
+  for (float z = 0.0f; z < 20000.0f; z += 60.0f) {
+    Runner().transform().SetPosition(Vec3(0.0f, 0.1f, z));
+    Frames(1);
+  }
+  // Back to the start of the way, where a fresh course lays its gentlest rows.
+  const float before = RunnerZ(), offset = -std::floor(before);
+  e->ShiftWorld(Vec3(0.0f, 0.0f, offset));
+  ASSERT_FLOAT_EQ(RunnerZ(), before + offset);
+  std::vector<float> rows;
+  const float from = RunnerZ();
+  for (float z = from; z < from + 400.0f; z += 20.0f) {
+    Runner().transform().SetPosition(Vec3(0.0f, 0.1f, z));
+    Frames(1);
+    for (engine::GameObject* o : Obstacles()) {
+      const float at = o->transform().position().z;
+      EXPECT_GT(at, z - t::kCourseBehind - 1.0f) << o->name << " left behind";
+      // Rows planned after the move: those already laid ahead of it came with the world.
+      if (at > from + t::kCourseHorizon && at < from + t::kCourseHorizon + 200.0f &&
+          std::find(rows.begin(), rows.end(), at) == rows.end())
+        rows.push_back(at);
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  ASSERT_GT(rows.size(), 2u);
+  const float meanGap = (rows.back() - rows.front()) / static_cast<float>(rows.size() - 1);
+  EXPECT_LT(meanGap, 0.5f * t::kGapGentle) << "the ramp started over";
+}
+
 // The real body against each kind, at the speed of the run's first minute. The moves are made
 // in their time: a jump aimed to be at its top over the row, a roll just before the body meets
 // the beam.

@@ -1,5 +1,5 @@
-// serve.js: a small static file server for the built page (./web and the browser test).
-//   node web/serve.js DIR [--host HOST] [--port PORT]
+// serve.js: a small static file server for the built page (./play-web and the browser test).
+//   node web/serve.js DIR [--host HOST] [--port PORT]   (--help: the usage)
 // It sends the right types (application/wasm lets the browser compile while downloading),
 // gzips what the client accepts, and asks for no caching so that a rebuild is seen at once.
 // Depends on: node's standard modules only.
@@ -65,21 +65,43 @@ function serve(root, host, port) {
   });
 }
 
-module.exports = { serve };
+const USAGE = `usage: node web/serve.js DIR [--host HOST] [--port PORT]
+Serves the built page in DIR (./play-web's build-web/page) on http://HOST:PORT/
+(127.0.0.1:8080 unless told); --host 0.0.0.0 lets a phone on the same network open it.`;
+
+// The command line, or an error line for the usage: one folder and the two options, nothing else.
+function parseArguments(args) {
+  const parsed = { root: null, host: '127.0.0.1', port: 8080, help: false };
+  for (let i = 0; i < args.length; i++) {
+    const a = args[i];
+    if (a === '--help' || a === '-h') parsed.help = true;
+    else if (a === '--host' || a === '--port') {
+      if (i + 1 >= args.length || args[i + 1] === '') return { error: `${a} needs a value` };
+      const value = args[++i];
+      if (a === '--host') parsed.host = value;
+      else if (!/^[0-9]+$/.test(value) || Number(value) > 65535) return { error: '--port takes a number from 0 to 65535' };
+      else parsed.port = Number(value);
+    } else if (a.startsWith('-')) return { error: `unknown option ${a}` };
+    else if (parsed.root !== null) return { error: `one folder only, not ${a} as well` };
+    else parsed.root = a;
+  }
+  if (!parsed.help && parsed.root === null) return { error: 'which folder to serve?' };
+  return parsed;
+}
+
+module.exports = { serve, parseArguments };
 
 if (require.main === module) {
-  const args = process.argv.slice(2);
-  const option = (name, fallback) => {
-    const i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-  };
-  const root = args[0];
-  const host = option('--host', '127.0.0.1');
-  const port = Number(option('--port', '8080'));
-  if (!root || !Number.isInteger(port)) {
-    console.error('usage: node web/serve.js DIR [--host HOST] [--port PORT]');
+  const parsed = parseArguments(process.argv.slice(2));
+  if (parsed.help) {
+    console.log(USAGE);
+    process.exit(0);
+  }
+  if (parsed.error) {
+    console.error(`serve.js: ${parsed.error}\n${USAGE}`);
     process.exit(2);
   }
+  const { root, host, port } = parsed;
   serve(root, host, port).then((server) => {
     const port = server.address().port;
     // Listening on every interface: the addresses a phone on the same network can open.

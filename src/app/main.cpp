@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
 #endif
     return 0;
   }
+  if (parsed.options.version) {
+    std::printf("ankh-runner %s\n", app::BuildId());
+    return 0;
+  }
   if (!parsed.options.headless) {
 #ifdef ANKH_HAS_WINDOW
     // The player's progress has nowhere of its own to go; saving into the working directory (or
@@ -98,8 +102,13 @@ int main(int argc, char** argv) {
       return 1;
     }
 #endif
-    // No window to be had: say so and play a headless minute with the autopilot instead.
+    // No window to be had: say so, and why, and play a headless minute with the autopilot instead.
+#ifdef ANKH_HAS_WINDOW
     std::puts("Ankh Runner cannot open a window here: playing headless with the autopilot instead.");
+#else
+    std::puts("This build of Ankh Runner has no window (GLFW or GL ES was not found when it was configured):");
+    std::puts("playing headless with the autopilot instead.");
+#endif
     std::puts("Run it yourself with: ankh-runner --headless --bot [human|perfect] --seconds N");
     app::Options o = parsed.options;
     o.headless = true;

@@ -37,7 +37,8 @@ const char* Usage() {
          "  --bot [SKILL]    let the autopilot play: human (the default) or perfect\n"
          "  --data-dir DIR   where progress is kept (headless runs use a fresh temporary one)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
-         "  --replay FILE    play a recording back headless, in a fresh folder of its own\n";
+         "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
+         "  --help, --version  this text; the build this program is\n";
 }
 
 Parsed ParseOptions(const std::vector<std::string>& args) {
@@ -55,6 +56,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--seconds") {
@@ -164,7 +167,7 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
       window.screenshotPath = v;
     } else if (a == "--scene") {
       const std::optional<ShotScene> scene = SceneNamed(v);
-      if (!scene) return "--scene takes menu, run, gameover, pause, characters, dances or settings";
+      if (!scene) return "--scene takes menu, run, gameover, pause, characters, dances, settings or advert";
       window.scene = *scene;
       sceneGiven = true;
     } else {

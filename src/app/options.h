@@ -2,6 +2,7 @@
 //
 //   ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]
 //               [--bot [human|perfect]] [--data-dir DIR] [--record FILE] [--replay FILE]
+//   ankh-runner --help | --version
 //
 // and the windowed host's own flags (taken out first; the shared options never see them):
 //
@@ -46,6 +47,7 @@ struct Options {
   std::string recordPath;
   std::string replayPath;
   bool help = false;
+  bool version = false;  // --version: print the build id
 };
 
 // The options, or an error line for the usage message.

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Every command of the project answers --help with its usage on standard output and exit 0, and
+# a bad option with its usage on standard error and exit 2, before it installs or builds anything.
+# Usage: tests/tools/command_help.sh REPO_ROOT ANKH_RUNNER ANKH_SAVE
+# Depends on: bash, node (for web/serve.js; its rows are skipped without it).
+set -uo pipefail
+root=$1 runner=$2 save=$3
+cd "$root"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# command | its help option | a bad option
+rows=(
+  "./play|--help|"
+  "./test|--help|--no-such-option"
+  "./play-web|--help|--no-such-option"
+  "node web/serve.js|--help|--no-such-option"
+  "tools/install-deps|--help|--no-such-option"
+  "tools/web-compile-check|--help|--no-such-option"
+  "tools/fuzz-nrbf|--help|--no-such-option"
+  "$runner|--help|--no-such-option"
+  "$save|--help|--no-such-option"
+)
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+for row in "${rows[@]}"; do
+  IFS='|' read -r command help bad <<<"$row"
+  if [[ $command == node* ]] && ! command -v node >/dev/null; then continue; fi
+  # shellcheck disable=SC2086  # the command is words on purpose
+  $command "$help" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  [[ $status -eq 0 ]] || fail "$command $help: exit $status"
+  grep -qi 'usage' "$out/stdout" || fail "$command $help: no usage on standard output"
+  [[ ! -s $out/stderr ]] || fail "$command $help: wrote to standard error: $(head -c 200 "$out/stderr")"
+  # ./play hands every other argument to the game, which refuses it itself (the game's row).
+  [[ -n $bad ]] || continue
+  # shellcheck disable=SC2086
+  $command "$bad" >"$out/stdout" 2>"$out/stderr"
+  status=$?
+  [[ $status -eq 2 ]] || fail "$command $bad: exit $status, not 2"
+  grep -qi 'usage' "$out/stderr" || fail "$command $bad: no usage on standard error"
+done
+# The version names the build a replay records.
+version=$("$runner" --version) || fail "--version: exit $?"
+[[ $version =~ ^ankh-runner\ [0-9a-z]+$ ]] || fail "--version printed '$version'"
+exit $failed

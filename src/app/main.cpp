@@ -1,16 +1,20 @@
 // main.cpp: the game's host. In a window where there is a display (and the build has one);
 // headless otherwise and for tests, autopilot and replays. Both run the same levels.
-// Depends on: app (options, session, input_script, window_host), engine (the data directory).
+// Depends on: app (options, session, input_script, data_folder, window_host), engine (the data
+// directory), game/data/save_file.h (OneLine).
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "app/view_measure.h"
 #include "engine/app_data.h"
+#include "game/data/save_file.h"
 #ifdef ANKH_HAS_WINDOW
 #include "app/window_host.h"
 #endif
@@ -25,10 +29,17 @@ int RunHeadless(const app::Options& options) {
       return 1;
     }
   }
-  std::string dataDirectory = options.dataDirectory;
-  if (dataDirectory.empty()) dataDirectory = app::MakeTemporaryDataDirectory();
-  if (dataDirectory.empty() || !std::filesystem::is_directory(dataDirectory)) {
-    std::fprintf(stderr, "ankh-runner: cannot use the data directory %s\n", dataDirectory.c_str());
+  // Made before the session and removed after it, unless given or to be kept.
+  const app::RunDataFolder folder(options);
+  const std::string& dataDirectory = folder.path();
+  if (dataDirectory.empty()) {
+    std::fprintf(stderr, "ankh-runner: cannot make a temporary data folder (%s); give --data-dir DIR\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  if (const std::string problem = folder.temporary() ? "" : app::DataFolderProblem(dataDirectory); !problem.empty()) {
+    std::fprintf(stderr, "ankh-runner: cannot use the data directory %s: it %s\n",
+                 game::OneLine(dataDirectory).c_str(), problem.c_str());
     return 1;
   }
   std::optional<app::Recording> replay;

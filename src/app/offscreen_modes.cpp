@@ -1,6 +1,6 @@
 // offscreen_modes.cpp: screenshots of chosen scenes and the render benchmark, drawn into a
 // framebuffer of their own in the window host's GL context (offscreen_modes.h).
-// Depends on: GL ES 3.0, render (renderer), session.h, player_input.h, the menu controller
+// Depends on: GL ES 3.0, render (renderer), session.h, data_folder.h, player_input.h, the menu controller
 // (whether it is up), engine/local_ad_service.h, stb_image_write.
 #include "app/offscreen_modes.h"
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/player_input.h"
 #include "app/session.h"
 #include "engine/local_ad_service.h"
@@ -224,8 +225,8 @@ int RunScreenshot(render::Renderer& renderer, const Options& options, const Wind
   // Screenshots play on a fresh save, leaving the player's alone.
   Options o = options;
   o.bot = SceneDirector::UsesAutopilot(window.scene) ? BotSkill::Human : BotSkill::None;
-  std::string dataDirectory = options.dataDirectory.empty() ? MakeTemporaryDataDirectory() : options.dataDirectory;
-  Session session(o, dataDirectory, o.seed.value_or(1));
+  const RunDataFolder folder(options);  // a temporary one goes when the session has
+  Session session(o, folder.path(), o.seed.value_or(1));
   session.Start();
   SceneDirector director(session, window);
   const auto t0 = Clock::now();
@@ -267,8 +268,8 @@ int RunBench(render::Renderer& renderer, const Options& options) {
   }
   Options o = options;
   o.bot = BotSkill::Human;
-  std::string dataDirectory = options.dataDirectory.empty() ? MakeTemporaryDataDirectory() : options.dataDirectory;
-  Session session(o, dataDirectory, o.seed.value_or(1));
+  const RunDataFolder folder(options);  // a temporary one goes when the session has
+  Session session(o, folder.path(), o.seed.value_or(1));
   session.Start();
   std::vector<double> draw, simulate;
   for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {

@@ -27,7 +27,8 @@ bool PlayableFrameSeconds(double frameSeconds) {
 
 const char* Usage() {
   return "usage: ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]\n"
-         "                   [--bot [human|perfect]] [--data-dir DIR] [--record FILE] [--replay FILE]\n"
+         "                   [--bot [human|perfect]] [--data-dir DIR] [--keep-data] [--record FILE]\n"
+         "                   [--replay FILE]\n"
          "  --headless       run without a window at fixed frames, then print a summary\n"
          "  --seconds N      how long a headless run lasts (default 60, at most 86400)\n"
          "  --frame-seconds S\n"
@@ -35,7 +36,9 @@ const char* Usage() {
          "                   (default 1/60); a recording keeps it and its replay plays at it\n"
          "  --seed S         the seed of the run's random numbers\n"
          "  --bot [SKILL]    let the autopilot play: human (the default) or perfect\n"
-         "  --data-dir DIR   where progress is kept (headless runs use a fresh temporary one)\n"
+         "  --data-dir DIR   where progress is kept (headless runs use a fresh temporary one,\n"
+         "                   removed when the run ends)\n"
+         "  --keep-data      keep that temporary folder (the summary names it)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
          "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
          "  --help, --version  this text; the build this program is\n";
@@ -86,6 +89,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       dataDirectoryGiven = true;
       if (const std::string* v = value(i, "--data-dir")) o.dataDirectory = *v;
+    } else if (a == "--keep-data") {
+      o.keepData = true;
     } else if (a == "--record") {
       if (const std::string* v = value(i, "--record")) o.recordPath = *v;
     } else if (a == "--replay") {

@@ -1,7 +1,8 @@
 // options.h: the game's command line.
 //
 //   ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]
-//               [--bot [human|perfect]] [--data-dir DIR] [--record FILE] [--replay FILE]
+//               [--bot [human|perfect]] [--data-dir DIR] [--keep-data] [--record FILE]
+//               [--replay FILE]
 //   ankh-runner --help | --version
 //
 // and the windowed host's own flags (taken out first; the shared options never see them):
@@ -44,6 +45,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   BotSkill bot = BotSkill::None;
   std::string dataDirectory;  // empty: a fresh temporary one when headless
+  bool keepData = false;      // keep that temporary one when the run ends
   std::string recordPath;
   std::string replayPath;
   bool help = false;

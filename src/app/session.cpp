@@ -50,6 +50,7 @@ std::string Summary::ToJson() const {
   j["runSeconds"] = runs;
   j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
   j["savePath"] = savePath;
+  j["saved"] = saved;
   // A path is bytes, not always UTF-8: a byte that is not stands as U+FFFD rather than throwing.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -118,6 +119,7 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
     s.gold = store->coinScore;
     s.keys = store->ankhKey;
     s.savePath = store->SavePath();
+    s.saved = store->ProgressSaved();
   }
 }
 

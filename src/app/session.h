@@ -37,6 +37,7 @@ struct Summary {
     int pillar = 0, barrier = 0, beam = 0;
   } encounters;
   std::string savePath;
+  bool saved = true;  // false: the last save failed, the progress on disk is not the live one
   // One line of JSON whatever the path holds; a score that is not a number reads as null.
   std::string ToJson() const;
 };

@@ -159,7 +159,8 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   audio::SoundOutput sound;
   sound.SetSoundOn(loaded.sound);
   sound.SetMusicOn(loaded.music);
-  sound.Open();  // without a sound device the game goes on silently
+  // Without a sound device the game goes on silently, and says so once.
+  if (!sound.Open()) std::fprintf(stderr, "ankh-runner: no sound device: playing silent\n");
 #endif
 
   auto last = Clock::now();

@@ -1,6 +1,6 @@
 // sound_output.cpp: the OpenAL side of the voices (voice_mixer.h decides what they do): one
 // source per engine AudioSource, buffers made once per clip name, one looping music source.
-// Depends on: sound_output.h, voice_mixer.h, synth.h, OpenAL.
+// Depends on: sound_output.h, voice_mixer.h, synth.h, quiet_stderr.h, OpenAL.
 #include "audio/sound_output.h"
 
 #include <AL/al.h>
@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "audio/quiet_stderr.h"
 #include "audio/synth.h"
 
 namespace audio {
@@ -97,10 +98,14 @@ SoundOutput::~SoundOutput() {
 bool SoundOutput::Open() {
   if (device_) return true;
   auto d = std::make_unique<Device>();
-  d->device = alcOpenDevice(nullptr);
-  if (!d->device) return false;
-  d->context = alcCreateContext(d->device, nullptr);
-  if (!d->context || !alcMakeContextCurrent(d->context)) return false;
+  {
+    // The libraries' own account of every backend they tried stays out of the terminal.
+    const QuietStandardError quiet;
+    d->device = alcOpenDevice(nullptr);
+    if (!d->device) return false;
+    d->context = alcCreateContext(d->device, nullptr);
+    if (!d->context || !alcMakeContextCurrent(d->context)) return false;
+  }
 
   d->musicBuffer = MakeBuffer(SynthesiseMusicLoop());
   alGenSources(1, &d->music);

@@ -136,10 +136,21 @@ void DataManagement::Save() {
   if (!file_) file_ = std::make_unique<SaveFile>(SavePath());
   // The directory may have been removed from outside: make it again and try once more. A save
   // put off after an earlier failure is no news.
-  if (!file_->Write(buffer_.data(), buffer_.size()) && !file_->waiting() &&
-      engine().EnsureDataDirectory())
-    file_->Write(buffer_.data(), buffer_.size());
+  bool saved = file_->Write(buffer_.data(), buffer_.size());
+  if (!saved && file_->waiting()) return;
+  if (!saved && engine().EnsureDataDirectory()) saved = file_->Write(buffer_.data(), buffer_.size());
+  saveFailing_ = !saved;
+  // The player hears of it once, with the folder and the reason; the game plays on and keeps
+  // trying, and the next save that works puts everything on disk.
+  if (saveFailing_ && !toldSaveFailing_) {
+    toldSaveFailing_ = true;
+    engine::Diagnostic("save", OneLine(engine().DataDirectory() + ": progress cannot be saved (" +
+                                       std::strerror(file_->error()) +
+                                       "); playing on, and saving again once the folder takes it"));
+  }
 }
+
+bool DataManagement::ProgressSaved() const { return !keepOffTheFile_ && !saveFailing_; }
 
 void DataManagement::Load() {
   unusableFile_.clear();

@@ -64,6 +64,9 @@ class DataManagement : public engine::Component {
   std::int32_t SelectedDance() const;
 
   std::string SavePath() const;
+  // False while the last save failed, or when a file that cannot be used is kept from being
+  // saved over: the progress on disk is then not the live one.
+  bool ProgressSaved() const;
   const std::shared_ptr<GameDataManager>& record() const { return gameData; }
 
  private:
@@ -76,6 +79,8 @@ class DataManagement : public engine::Component {
   std::vector<std::uint8_t> buffer_;
   std::string unusableFile_;     // what the last Load found wrong with a file that is there
   bool keepOffTheFile_ = false;  // an unusable file could not be moved aside: never save over it
+  bool saveFailing_ = false;     // the last save that was tried failed
+  bool toldSaveFailing_ = false; // the player has been told, once
 };
 
 }  // namespace game

@@ -34,8 +34,17 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) noexcept {
 
 // Not retried: on Linux the descriptor is gone even when close reports EINTR, and a retry
 // could close one another thread has just been given.
+// Both keep errno, so that a failed save can say what went wrong first.
 void CloseQuietly(int fd) noexcept {
+  const int error = errno;
   if (fd >= 0) ::close(fd);
+  errno = error;
+}
+
+void UnlinkQuietly(const std::string& path) noexcept {
+  const int error = errno;
+  ::unlink(path.c_str());
+  errno = error;
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) noexcept {
@@ -64,7 +73,7 @@ bool SizeIs(const struct stat& st, std::size_t size) noexcept {
 // power cut the name never points at a file whose data never reached the disk.
 bool SyncAndRenameOver(int fd, const std::string& from, const std::string& to) noexcept {
   if (SyncRetrying(fd) && ::rename(from.c_str(), to.c_str()) == 0) return true;
-  ::unlink(from.c_str());
+  UnlinkQuietly(from);
   return false;
 }
 
@@ -106,6 +115,7 @@ SaveFile::~SaveFile() { Forget(); }
 bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
   waiting_ = failing_ && !MayTryAgain();
   if (waiting_) return false;
+  errno = 0;
   bool written = false;
   if (CanOverwriteInPlace(size)) {
     written = WriteInPlace(data, size);
@@ -116,6 +126,7 @@ bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
   if (!written) written = WriteBesideAndRename(data, size);
   failing_ = !written;
   if (failing_) {
+    error_ = errno != 0 ? errno : EIO;  // a write of no bytes sets none
     retryAt_ = now_() + kRetryInterval;
     failedAt_ = PlaceNow();
   }
@@ -202,7 +213,7 @@ bool SaveFile::WriteBesideAndRename(const std::uint8_t* data, std::size_t size) 
   if (fd < 0) return false;
   if (!WriteAll(fd, data, size)) {
     CloseQuietly(fd);
-    ::unlink(tempPath_.c_str());
+    UnlinkQuietly(tempPath_);
     return false;
   }
   if (!SyncAndRenameOver(fd, tempPath_, path_)) {

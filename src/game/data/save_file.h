@@ -49,6 +49,8 @@ class SaveFile {
   const std::string& path() const { return path_; }
   // The last Write was put off after an earlier failure, not tried.
   bool waiting() const { return waiting_; }
+  // The errno of the last failed Write (0 before any failure).
+  int error() const { return error_; }
 
  private:
   // What the folder and the path were when a save failed; a save is tried again at once when
@@ -74,6 +76,7 @@ class SaveFile {
   Clock now_;
   bool failing_ = false;
   bool waiting_ = false;
+  int error_ = 0;
   std::chrono::steady_clock::time_point retryAt_{};
   Place failedAt_{};
   int fd_ = -1;

@@ -373,15 +373,28 @@ TEST_F(StoreTest, SaveThenLoadGivesTheLiveFieldsBack) {
   EXPECT_EQ(r.GetSelectedDances(), 7);
 }
 
-TEST_F(StoreTest, AnUnwritableDirectoryLeavesTheGameGoing) {
+// Saves that fail are told once, naming the folder and the reason, and the game plays on; the
+// next save the folder takes puts the progress back on disk.
+TEST_F(StoreTest, AnUnwritableDirectoryIsToldOnceAndLeavesTheGameGoing) {
   DataManagement& store = Start();
+  EXPECT_TRUE(store.ProgressSaved());
   store.coinScore = 77;
   fs::remove_all(dir);
   WriteFile({1, 2, 3}, dir);  // the directory is now a plain file
-  store.Save();
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) store.Save();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(store.coinScore, 77);
+  EXPECT_FALSE(store.ProgressSaved());
   EXPECT_TRUE(e->log().lines().empty());
+  EXPECT_EQ(said, "[save] " + dir + ": progress cannot be saved (Not a directory); playing on, and saving "
+                                    "again once the folder takes it\n");
+
   fs::remove(dir);
+  fs::create_directories(dir);
+  store.Save();
+  EXPECT_TRUE(store.ProgressSaved());
+  EXPECT_EQ(Stored().GetCoinScore(), 77);
 }
 
 TEST_F(StoreTest, ArraysOfOtherLengthsAreMadeSafeToIndex) {

@@ -1,16 +1,20 @@
 // settings_file.cpp: reading and writing the settings file (settings_file.h).
-// Depends on: settings_file.h, game/data/save_file.h (the read), POSIX (mkstemp, fsync, rename).
+// Depends on: settings_file.h, engine/app_data.h, game/data/save_file.h (the read), POSIX (mkstemp,
+// fsync, rename, lstat, unlink).
 #include "app/settings_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "engine/app_data.h"
 #include "game/data/save_file.h"
 
 namespace app {
@@ -41,12 +45,11 @@ bool ParseSwitch(const std::string& text, bool& value) {
   return true;
 }
 
-}  // namespace
-
-Settings LoadSettings(const std::string& dataDirectory) {
+// The settings the file at `path` holds; nullopt when it is missing, unreadable or odd.
+std::optional<Settings> ReadSettings(const std::string& path) {
   // A regular file only: a pipe put there would hold the window's start for ever.
-  const auto bytes = game::ReadWholeFile(PathIn(dataDirectory, kSettingsFileName), kMaxBytes);
-  if (!bytes) return {};
+  const auto bytes = game::ReadWholeFile(path, kMaxBytes);
+  if (!bytes) return std::nullopt;
   const std::string text(bytes->begin(), bytes->end());
 
   Settings settings;
@@ -56,13 +59,37 @@ Settings LoadSettings(const std::string& dataDirectory) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) return {};
+    if (equals == std::string::npos) return std::nullopt;
     const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
     bool* field = key == "sound" ? &settings.sound : key == "music" ? &settings.music : nullptr;
     // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.
-    if (!field || !ParseSwitch(value, *field)) return {};
+    if (!field || !ParseSwitch(value, *field)) return std::nullopt;
   }
   return settings;
+}
+
+}  // namespace
+
+Settings LoadSettings(const std::string& dataDirectory) {
+  return ReadSettings(PathIn(dataDirectory, kSettingsFileName)).value_or(Settings{});
+}
+
+std::string SettingsDirectory(bool dataDirectoryGiven, const std::string& dataDirectory) {
+  if (dataDirectoryGiven) return dataDirectory;
+  const std::string config = engine::XdgConfigDirectory();
+  return config.empty() ? dataDirectory : config;
+}
+
+Settings LoadSettingsMovingOld(const std::string& directory, const std::string& oldDirectory) {
+  const std::string path = PathIn(directory, kSettingsFileName);
+  struct stat st;
+  if (directory == oldDirectory || ::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return LoadSettings(directory);
+  const std::string oldPath = PathIn(oldDirectory, kSettingsFileName);
+  const std::optional<Settings> old = ReadSettings(oldPath);
+  if (!old) return {};
+  // Removed from the old place only once the new one holds them.
+  if (engine::EnsureDirectory(directory) && SaveSettings(directory, *old)) ::unlink(oldPath.c_str());
+  return *old;
 }
 
 bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {

@@ -1,11 +1,11 @@
-// settings_file.h: the player's sound and music choices in a small text file of their own,
-// beside the save (the save record keeps its exact layout). One "key=value" line each:
+// settings_file.h: the player's sound and music choices in a small text file of their own, in
+// the configuration folder (the save record keeps its exact layout). One "key=value" line each:
 //
 //   sound=on
 //   music=off
 //
 // Any host with a data directory uses it: load at start, save when a choice changes.
-// Depends on: nothing but the standard library (POSIX file calls in the .cpp).
+// Depends on: engine/app_data.h (the configuration folder), POSIX file calls in the .cpp.
 #pragma once
 
 #include <string>
@@ -23,6 +23,15 @@ struct Settings {
 // The settings in `dataDirectory`; the defaults when the file is missing, unreadable or holds
 // anything but the lines above.
 Settings LoadSettings(const std::string& dataDirectory);
+// The window's settings folder: the configuration folder ($XDG_CONFIG_HOME/ankh-runner, else
+// ~/.config/ankh-runner), or the data folder itself when that was given with --data-dir (a
+// test's or a second player's folder keeps its own settings) or when there is no home.
+std::string SettingsDirectory(bool dataDirectoryGiven, const std::string& dataDirectory);
+// The settings in `directory`. Where it has no settings file yet but `oldDirectory` (the data
+// folder, where they were kept before) holds a good one, that one is read, written to
+// `directory` (made when missing) and removed from the old place; a file that cannot be read
+// as settings is left where it is.
+Settings LoadSettingsMovingOld(const std::string& directory, const std::string& oldDirectory);
 // Writes a fresh file beside the old one, syncs it and renames it over, so a crash leaves the
 // old settings or the new ones. Touches no other file of the directory. False on any failure.
 bool SaveSettings(const std::string& dataDirectory, const Settings& settings);

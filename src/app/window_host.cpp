@@ -18,6 +18,7 @@
 #include "app/player_input.h"
 #include "app/session.h"
 #include "app/settings_file.h"
+#include "engine/app_data.h"
 #include "render/renderer.h"
 
 #ifdef ANKH_HAS_SOUND
@@ -150,9 +151,10 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   engine::Engine& engine = session.engine();
   WindowHost host(window, session);
 
-  // The sound and music switches live beside the save, not in it.
-  const std::string dataDirectory = engine.DataDirectory();
-  const Settings loaded = LoadSettings(dataDirectory);
+  // The sound and music switches live in the configuration folder, not in the save; from the
+  // place beside the save, where they were kept before, they are moved once.
+  const std::string settingsDirectory = SettingsDirectory(!options.dataDirectory.empty(), engine.DataDirectory());
+  const Settings loaded = LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
   engine.audioSettings() = {loaded.sound, loaded.music};
   engine::AudioSettings kept = engine.audioSettings();
 #ifdef ANKH_HAS_SOUND
@@ -183,8 +185,8 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 #endif
     if (engine.audioSettings() != kept) {
       kept = engine.audioSettings();
-      if (!SaveSettings(dataDirectory, {kept.sound, kept.music}))
-        std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", dataDirectory.c_str());
+      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, {kept.sound, kept.music}))
+        std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", settingsDirectory.c_str());
     }
     int w = 0, h = 0;
     glfwGetFramebufferSize(window, &w, &h);

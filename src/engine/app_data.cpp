@@ -1,4 +1,4 @@
-// app_data.cpp: the data directory and making it (app_data.h).
+// app_data.cpp: the data and configuration folders and making them (app_data.h).
 // Depends on: app_data.h, POSIX (getpwuid, mkdir, stat).
 #include "engine/app_data.h"
 
@@ -14,22 +14,35 @@ namespace {
 
 bool Absolute(const char* path) { return path && path[0] == '/'; }
 
-}  // namespace
-
-std::string XdgDataDirectoryFrom(const char* xdgDataHome, const char* home, const char* userHome) {
-  if (Absolute(xdgDataHome)) return std::string(xdgDataHome) + "/ankh-runner";
-  if (Absolute(home)) return std::string(home) + "/.local/share/ankh-runner";
-  if (Absolute(userHome)) return std::string(userHome) + "/.local/share/ankh-runner";
+// The XDG variable's folder when it is absolute, else the one under the home.
+std::string XdgFolderFrom(const char* xdgHome, const char* underHome, const char* home, const char* userHome) {
+  if (Absolute(xdgHome)) return std::string(xdgHome) + "/ankh-runner";
+  if (Absolute(home)) return std::string(home) + underHome + "/ankh-runner";
+  if (Absolute(userHome)) return std::string(userHome) + underHome + "/ankh-runner";
   return {};
 }
 
-std::string XdgDataDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+std::string XdgFolder(const char* variable, const char* underHome) {
+  const char* xdg = std::getenv(variable);
   const char* home = std::getenv("HOME");
   // A service or a cron job may run without HOME; the user's home is still known.
   const passwd* user = Absolute(xdg) || Absolute(home) ? nullptr : ::getpwuid(::getuid());
-  return XdgDataDirectoryFrom(xdg, home, user ? user->pw_dir : nullptr);
+  return XdgFolderFrom(xdg, underHome, home, user ? user->pw_dir : nullptr);
 }
+
+}  // namespace
+
+std::string XdgDataDirectoryFrom(const char* xdgDataHome, const char* home, const char* userHome) {
+  return XdgFolderFrom(xdgDataHome, "/.local/share", home, userHome);
+}
+
+std::string XdgDataDirectory() { return XdgFolder("XDG_DATA_HOME", "/.local/share"); }
+
+std::string XdgConfigDirectoryFrom(const char* xdgConfigHome, const char* home, const char* userHome) {
+  return XdgFolderFrom(xdgConfigHome, "/.config", home, userHome);
+}
+
+std::string XdgConfigDirectory() { return XdgFolder("XDG_CONFIG_HOME", "/.config"); }
 
 bool EnsureDirectory(const std::string& path) {
   // Each missing level is made private to the player (0700); existing ones are left alone.

@@ -1,4 +1,5 @@
-// app_data.h: where the application keeps its files.
+// app_data.h: where the application keeps its files: progress in the data folder, settings in
+// the configuration folder.
 //
 // $XDG_DATA_HOME/ankh-runner when that is set, non-empty and absolute, else
 // ~/.local/share/ankh-runner, the home being $HOME when that is absolute, else the password
@@ -17,6 +18,10 @@ namespace engine {
 std::string XdgDataDirectory();
 // The same from given values (each may be null): the environment's two and the database's home.
 std::string XdgDataDirectoryFrom(const char* xdgDataHome, const char* home, const char* userHome);
+// Where the settings go: $XDG_CONFIG_HOME/ankh-runner when that is set and absolute, else
+// ~/.config/ankh-runner, the home found as above; empty without a home.
+std::string XdgConfigDirectory();
+std::string XdgConfigDirectoryFrom(const char* xdgConfigHome, const char* home, const char* userHome);
 // Creates the directory and its missing parents (mode 0700); false when it cannot be made.
 bool EnsureDirectory(const std::string& path);
 

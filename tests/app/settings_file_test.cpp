@@ -1,4 +1,4 @@
-// settings_file_test.cpp: the sound and music settings file beside the save.
+// settings_file_test.cpp: the sound and music settings file, and its move from beside the save.
 // Depends on: app/settings_file.h, common/temp_directory.h, GoogleTest.
 #include "app/settings_file.h"
 
@@ -93,3 +93,52 @@ TEST_F(SettingsFileTest, AnUnwritableDirectoryFailsAndLeavesTheOldFile) {
 }
 
 }  // namespace
+
+// Settings kept beside the save by earlier versions move once to the configuration folder
+// (made when missing); the save stays. Settings already there win, and an odd old file is
+// left where it is.
+TEST_F(SettingsFileTest, OldSettingsBesideTheSaveMoveOnceToTheConfigurationFolder) {
+  const std::string data = dir + "/data", config = dir + "/config/ankh-runner";
+  const struct {
+    const char* what;
+    const char* old;      // beside the save, or null
+    const char* current;  // in the configuration folder, or null
+    app::Settings loaded;
+    bool oldStays;
+  } cases[] = {
+      {"moved", "sound=off\nmusic=on\n", nullptr, {false, true}, false},
+      {"the new place wins", "sound=off\nmusic=off\n", "sound=on\nmusic=off\n", {true, false}, true},
+      {"an odd old file stays", "volume=11\n", nullptr, {true, true}, true},
+      {"nothing anywhere", nullptr, nullptr, {true, true}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir + "/data");
+    fs::remove_all(dir + "/config");
+    fs::create_directories(data);
+    std::ofstream(data + "/DataManagement.data") << "save";
+    if (c.old) std::ofstream(data + "/settings.txt") << c.old;
+    if (c.current) {
+      fs::create_directories(config);
+      std::ofstream(config + "/settings.txt") << c.current;
+    }
+    EXPECT_EQ(app::LoadSettingsMovingOld(config, data), c.loaded);
+    EXPECT_EQ(fs::exists(data + "/settings.txt"), c.oldStays);
+    EXPECT_TRUE(fs::exists(data + "/DataManagement.data"));
+    if (c.old && !c.oldStays) {
+      EXPECT_EQ(app::LoadSettings(config), c.loaded);
+    }
+  }
+}
+
+TEST(SettingsDirectory, IsTheConfigurationFolderUnlessTheDataFolderWasGiven) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string old = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", "/config-home", 1);
+  EXPECT_EQ(app::SettingsDirectory(false, "/data"), "/config-home/ankh-runner");
+  EXPECT_EQ(app::SettingsDirectory(true, "/given"), "/given");
+  if (saved)
+    ::setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
+}

@@ -232,9 +232,14 @@ TEST(DataDirectory, FallsBackToTheUsersHomeAndOtherwiseToNone) {
       {nullptr, nullptr, "", ""},
       {"rel", "rel", "rel", ""},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(engine::XdgDataDirectoryFrom(c.xdg, c.home, c.user), c.expected)
         << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-") << " " << (c.user ? c.user : "-");
+    // The settings' folder follows the same rules, with XDG_CONFIG_HOME and ~/.config.
+    std::string config = c.expected;
+    if (const std::size_t at = config.find("/.local/share"); at != std::string::npos) config.replace(at, 13, "/.config");
+    EXPECT_EQ(engine::XdgConfigDirectoryFrom(c.xdg, c.home, c.user), config);
+  }
 
   const passwd* user = ::getpwuid(::getuid());
   if (!user || !user->pw_dir || user->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home to fall back to";

@@ -3,7 +3,7 @@
 //
 //   cd build && ./bench/ankh_bench --benchmark_filter=Save
 //
-// 340 bytes, the size of the saved record. The files live in a folder made under the current
+// 338 bytes, the size of a first-start record. The files live in a folder made under the current
 // one, because the system's temporary folder may live in memory and flush nothing; the label
 // names the file system the figures came from. The figure to watch is the median.
 // Depends on: game/data/save_file.h, Google Benchmark, POSIX and Linux (statfs).
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr std::size_t kRecordBytes = 340;
+constexpr std::size_t kRecordBytes = 338;
 
 std::string FileSystemName(const std::string& dir) {
   struct statfs fs;

@@ -1,5 +1,5 @@
 # web.cmake: the web compiler's settings for every layer, included by the top CMakeLists.txt
-# when it runs under emcmake (./web).
+# when it runs under emcmake (./play-web).
 #
 # em++ builds against its own sysroot, so /usr/include is not on its path: the header-only
 # libraries the game uses (glm, nlohmann-json for the summary line, and stb's font and

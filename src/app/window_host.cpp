@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/offscreen_modes.h"
@@ -144,6 +145,19 @@ GLFWwindow* OpenWindow(bool visible) {
   return window;
 }
 
+// The font installed beside the game (PREFIX/share/ankh-runner, from PREFIX/bin), else the
+// system's.
+std::string FontPath() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share/ankh-runner" /
+                                            std::filesystem::path(render::kDefaultFontPath).filename();
+    if (std::filesystem::is_regular_file(installed, error)) return installed.string();
+  }
+  return render::kDefaultFontPath;
+}
+
 int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& options) {
   Session session(options, options.dataDirectory,
                   options.seed.value_or(static_cast<std::uint64_t>(Clock::now().time_since_epoch().count())));
@@ -219,7 +233,7 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
   {
     render::Renderer renderer;
     std::string error;
-    if (!renderer.Init(error)) {
+    if (!renderer.Init(error, FontPath())) {
       std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
       glfwDestroyWindow(window);
       glfwTerminate();

@@ -23,4 +23,5 @@ for attempt in 1 2 3; do
   [[ $attempt == 3 ]] && { echo "shoot.sh: could not render $scene at $size" >&2; exit 1; }
   sleep 1
 done
-exec "$checker" "$scene" "$shot" ${base:+"$dir/$base-$size.png"}
+# Not exec'd: the temporary folder's trap must still run when the check ends.
+"$checker" "$scene" "$shot" ${base:+"$dir/$base-$size.png"}

@@ -52,7 +52,8 @@ const png = require('./png.js');
 
 const pageDir = option('--page');
 const native = option('--native');
-const outDir = option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-web-')));
+// Made only when no --out is given: a fallback made up front was left behind empty.
+const outDir = option('--out', null) || fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-web-'));
 if (!pageDir || !fs.existsSync(path.join(pageDir, 'game.wasm'))) {
   console.error(`browser_test: no built page in ${pageDir} (./play-web build makes it)`);
   process.exit(1);

@@ -78,7 +78,13 @@ with tempfile.TemporaryDirectory(prefix='ankh-doc-commands-') as tmp:
             if '--seconds' not in words and '--help' not in words and '--version' not in words:
                 words += ['--seconds', '5']
         stdin = open(os.path.join(tmp, 'file.json')) if '< file.json' in command else subprocess.DEVNULL
-        result = subprocess.run(words, stdin=stdin, capture_output=True, text=True, timeout=120)
+        env = dict(os.environ)
+        if words[0] == 'xvfb-run':
+            # Under the sanitizer build: the system's GL driver is loaded and unloaded by its
+            # library, and what it keeps cannot be told from a leak of ours (the screenshot
+            # tests stay out of that build for the same reason).
+            env['ASAN_OPTIONS'] = env.get('ASAN_OPTIONS', '') + ':detect_leaks=0'
+        result = subprocess.run(words, stdin=stdin, capture_output=True, text=True, timeout=120, env=env)
         ran += 1
         where = f'{source}: {command}'
         if result.returncode != 0:

@@ -6,7 +6,8 @@
 // created, and builds first-start progress when there is no usable file; a file that is there
 // but cannot be used is moved aside first, or left alone and never saved over. Save() runs every
 // frame of a run, so it writes through SaveFile: in place when the length is unchanged, beside
-// and renamed otherwise, and a killed process always leaves the old or the new record.
+// and renamed otherwise, and a killed process always leaves the old or the new record. A save
+// that fails is told once on standard error, with the folder and the reason; the game plays on.
 // Depends on: engine (component, game object), game_data_manager.h, nrbf.h, save_file.h.
 #pragma once
 

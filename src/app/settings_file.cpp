@@ -45,6 +45,36 @@ bool ParseSwitch(const std::string& text, bool& value) {
   return true;
 }
 
+// The moves by their names in the file, in the file's order.
+struct NamedMove {
+  const char* name;
+  bool engine::MovesMade::*made;
+};
+constexpr NamedMove kMoves[] = {
+    {"sideways", &engine::MovesMade::sideways}, {"up", &engine::MovesMade::up}, {"down", &engine::MovesMade::down}};
+
+// "sideways,up,down", or some of them in that order, into `moves`; false for anything else.
+bool ParseMoves(const std::string& text, engine::MovesMade& moves) {
+  std::string listed;
+  for (const NamedMove& move : kMoves) {
+    const std::string next = listed.empty() ? move.name : listed + "," + move.name;
+    if (text.compare(0, next.size(), next) != 0 || (text.size() > next.size() && text[next.size()] != ',')) continue;
+    moves.*move.made = true;
+    listed = next;
+  }
+  return listed == text;
+}
+
+std::string MovesText(const engine::MovesMade& moves) {
+  std::string text;
+  for (const NamedMove& move : kMoves) {
+    if (!(moves.*move.made)) continue;
+    if (!text.empty()) text += ',';
+    text += move.name;
+  }
+  return text;
+}
+
 // The settings the file at `path` holds; nullopt when it is missing, unreadable or odd.
 std::optional<Settings> ReadSettings(const std::string& path) {
   // A regular file only: a pipe put there would hold the window's start for ever.
@@ -61,6 +91,10 @@ std::optional<Settings> ReadSettings(const std::string& path) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) return std::nullopt;
     const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+    if (key == "moves-made") {
+      if (!ParseMoves(value, settings.moves)) return std::nullopt;
+      continue;
+    }
     bool* field = key == "sound" ? &settings.sound : key == "music" ? &settings.music : nullptr;
     // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.
     if (!field || !ParseSwitch(value, *field)) return std::nullopt;
@@ -98,6 +132,7 @@ bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
   text += settings.sound ? "on" : "off";
   text += "\nmusic=";
   text += settings.music ? "on" : "off";
+  text += "\nmoves-made=" + MovesText(settings.moves);
   text += "\n";
 
   std::string pattern = path + ".XXXXXX";

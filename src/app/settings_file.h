@@ -1,14 +1,19 @@
-// settings_file.h: the player's sound and music choices in a small text file of their own, in
-// the configuration folder (the save record keeps its exact layout). One "key=value" line each:
+// settings_file.h: the player's sound and music choices, and the moves the first runs' hints
+// no longer teach, in a small text file of their own, in the configuration folder (the save
+// record keeps its exact layout). One "key=value" line each:
 //
 //   sound=on
 //   music=off
+//   moves-made=sideways,up,down   (those made once, in this order; empty for none)
 //
 // Any host with a data directory uses it: load at start, save when a choice changes.
-// Depends on: engine/app_data.h (the configuration folder), POSIX file calls in the .cpp.
+// Depends on: engine/app_data.h (the configuration folder), engine/moves_made.h (plain state),
+// POSIX file calls in the .cpp.
 #pragma once
 
 #include <string>
+
+#include "engine/moves_made.h"
 
 namespace app {
 
@@ -17,6 +22,7 @@ inline constexpr const char* kSettingsFileName = "settings.txt";
 struct Settings {
   bool sound = true;
   bool music = true;
+  engine::MovesMade moves;  // none made: every hint is due
   bool operator==(const Settings&) const = default;
 };
 

@@ -170,7 +170,9 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   const std::string settingsDirectory = SettingsDirectory(!options.dataDirectory.empty(), engine.DataDirectory());
   const Settings loaded = LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
   engine.audioSettings() = {loaded.sound, loaded.music};
+  engine.movesMade() = loaded.moves;
   engine::AudioSettings kept = engine.audioSettings();
+  engine::MovesMade keptMoves = engine.movesMade();
 #ifdef ANKH_HAS_SOUND
   audio::SoundOutput sound;
   sound.SetSoundOn(loaded.sound);
@@ -197,9 +199,10 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 #ifdef ANKH_HAS_SOUND
     sound.Update(engine);
 #endif
-    if (engine.audioSettings() != kept) {
+    if (engine.audioSettings() != kept || engine.movesMade() != keptMoves) {
       kept = engine.audioSettings();
-      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, {kept.sound, kept.music}))
+      keptMoves = engine.movesMade();
+      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, {kept.sound, kept.music, keptMoves}))
         std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", settingsDirectory.c_str());
     }
     int w = 0, h = 0;

@@ -12,7 +12,9 @@
 #include "content/best_scores_board.h"
 #include "content/characters.h"
 #include "content/menu_counters.h"
+#include "content/move_hints.h"
 #include "content/panel_switch.h"
+#include "content/selection_marks.h"
 #include "content/sound_toggles.h"
 #include "content/widgets.h"
 #include "game/data/score_table.h"
@@ -46,6 +48,10 @@ std::string DanceName(int index) {
   return name;
 }
 
+// The picture of what a purchase question offers: "Offer BoyNems", "Offer Dance 3".
+std::string OfferSprite(const std::string& look) { return "Offer " + look; }
+std::string DanceOfferSprite(int index) { return "Offer Dance " + std::to_string(index); }
+
 Vec2 GridCell(int index, int columns, float cell, float top) {
   const int row = index / columns, column = index % columns;
   return Vec2((static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * cell,
@@ -66,6 +72,7 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
       &MenuScene::SelectedPlayer3, &MenuScene::SelectedPlayer4, &MenuScene::SelectedPlayer5,
       &MenuScene::SelectedPlayer6, &MenuScene::SelectedPlayer7, &MenuScene::SelectedPlayer8};
   std::vector<engine::Button*> tiles;
+  auto& marks = panel.AddComponent<SelectionMarks>();
   for (int i = 0; i < kCharacterCount; ++i) {
     const std::string& look = kLooks[static_cast<std::size_t>(i)];
     const Vec2 at = GridCell(i, 3, 320.0f, 500.0f);
@@ -79,6 +86,8 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
     if (i >= 2 && i <= 7)
       menu.priceTagCoin.emplace_back(
           Picture(panel, "Price Tag " + look, kCentre, at + Vec2(0.0f, -110.0f), Vec2(200.0f, 60.0f)));
+    // The character in use is marked by a widget of its own, moved by the store's choice.
+    marks.marks.emplace_back(Picture(panel, "Selected Mark " + look, kCentre, at, button.rect.size).gameObject());
   }
 
   // Browsing the cast as portraits, one at a time.
@@ -92,12 +101,15 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
       .rect.size = kRoundButtonSize;
 
   GameObject& purchase = Panel(canvas, "Purchase Panel");
+  engine::Image& offer = Picture(purchase, OfferSprite(kLooks[0]), kCentre, Vec2(0.0f, 430.0f), Vec2(260.0f));
   engine::Text& question = Label(purchase, "Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this character?");
-  // Each tile also words the question for its own character, whether or not it is put.
+  // Each tile also words the question for its own character, and shows them, whether or not it
+  // is put.
   for (int i = 0; i < kCharacterCount; ++i)
     tiles[static_cast<std::size_t>(i)]->onClick.AddConfigured(
-        [q = engine::Ref<engine::Text>(question), i] {
+        [q = engine::Ref<engine::Text>(question), o = engine::Ref<engine::Image>(offer), i] {
           if (q) q->text = PriceQuestion(CharacterName(i), MenuScene::kPrices[i]);
+          if (o) o->sprite = OfferSprite(kLooks[static_cast<std::size_t>(i)]);
         });
   engine::Button& yes = BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-270.0f, -100.0f), menu,
                                     &MenuScene::BuyThisWeapon);
@@ -130,6 +142,11 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   toggles.soundLabel = labelled("Sound Button", Vec2(0.0f, 200.0f), &SoundToggles::ToggleSound);
   toggles.musicLabel = labelled("Music Button", Vec2(0.0f, 0.0f), &SoundToggles::ToggleMusic);
   toggles.Refresh();
+  // The first runs' hints, to see them again.
+  auto& hints = panel.AddComponent<HintsToggle>();
+  engine::Button& hintsButton = BoundButton(panel, "Hints Button", kCentre, Vec2(0.0f, -200.0f), hints, &HintsToggle::Toggle);
+  hintsButton.rect.size = Vec2(520.0f, 140.0f);
+  hints.label = Label(hintsButton.gameObject(), "Hints Button Label", kCentre, Vec2(0.0f, -200.0f));
 }
 
 void DancePanel(GameObject& canvas, GameObject& menuView) {
@@ -155,7 +172,8 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
   for (int i = 0; i < M::kDanceCount; ++i) {
     // Two dances per look, in the looks' order after the default boy.
     const std::string name = kLooks[static_cast<std::size_t>(1 + i / 2)] + (i % 2 ? " Dance Two" : " Dance One");
-    const Vec2 at = GridCell(i, 4, 240.0f, 600.0f);
+    // Low enough that the panel's title keeps its room on a landscape screen.
+    const Vec2 at = GridCell(i, 4, 240.0f, 510.0f);
     engine::Button& button = BoundButton(panel, name + " Button", kCentre, at, dances, operations[i]);
     button.rect.size = Vec2(200.0f, 200.0f);
     dances.dancesBtn.emplace_back(button);
@@ -163,11 +181,13 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
   }
 
   GameObject& purchase = Panel(shop, "Dance Purchase Panel");
+  engine::Image& offer = Picture(purchase, DanceOfferSprite(0), kCentre, Vec2(0.0f, 430.0f), Vec2(260.0f));
   engine::Text& question = Label(purchase, "Dance Purchase Question", kCentre, Vec2(0.0f, 200.0f), "Buy this dance?");
   for (int i = 0; i < M::kDanceCount; ++i)
     dances.dancesBtn[static_cast<std::size_t>(i)]->onClick.AddConfigured(
-        [q = engine::Ref<engine::Text>(question), i] {
+        [q = engine::Ref<engine::Text>(question), o = engine::Ref<engine::Image>(offer), i] {
           if (q) q->text = PriceQuestion(DanceName(i), M::kDancePrice);
+          if (o) o->sprite = DanceOfferSprite(i);
         });
   engine::Button& yes = BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-270.0f, -100.0f), dances,
                                     &M::YesButThisDance);
@@ -199,6 +219,7 @@ void BestScoresPanel(GameObject& canvas, GameObject& menuView) {
     engine::Text& row = Label(panel, "Best Run " + std::to_string(i + 1), kCentre,
                               Vec2(0.0f, 450.0f - 100.0f * static_cast<float>(i)));
     row.fontSize = 40.0f;
+    row.rect.size = Vec2(1000.0f, 90.0f);  // a whole line of the plate, as wide as a phone upright
     board.rows.emplace_back(row);
   }
 }

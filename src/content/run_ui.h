@@ -1,10 +1,12 @@
-// run_ui.h: the run's interface: gold, score and key labels, the pause button, the pause panel
-// (resume, back) and the game-over panel (the run's summary; continue, try again, back). The same screens serve
+// run_ui.h: the run's interface: gold, score and key labels, the pause button, the first runs'
+// hints, the pause panel (resume, back) and the game-over panel (the run's summary; continue,
+// try again, back). The same screens serve
 // the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
 // controllers name their handlers alike.
-// Depends on: widgets.h, engine.
+// Depends on: widgets.h, move_hints.h, engine.
 #pragma once
 
+#include "content/move_hints.h"
 #include "content/widgets.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
@@ -41,6 +43,19 @@ inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui
   return summary;
 }
 
+// The three hints low on the screen, under the runner's feet either way up (a share of the
+// screen's height: the runner stands higher in portrait), hidden until one is due.
+inline void AddMoveHints(engine::GameObject& canvas) {
+  auto& hints = canvas.AddComponent<MoveHints>();
+  const char* names[kMoveCount] = {"Sideways Hint", "Jump Hint", "Roll Hint"};
+  for (int i = 0; i < kMoveCount; ++i) {
+    engine::Image& hint = Picture(canvas, names[i], engine::Vec2(0.5f, 0.11f), engine::Vec2(0.0f),
+                                  engine::Vec2(760.0f, 220.0f));
+    hint.gameObject().SetActive(false);
+    hints.hints[static_cast<std::size_t>(i)] = hint.gameObject();
+  }
+}
+
 template <class Handlers>
 RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   using engine::Vec2;
@@ -51,6 +66,7 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.ankhText = &Label(canvas, "Key Label", topLeft, Vec2(220.0f, -180.0f), " 0");
   BoundButton(canvas, "Pause Button", topRight, Vec2(-120.0f, -120.0f), handlers, &Handlers::OpenPausePanel)
       .rect.size = kRoundButtonSize;
+  AddMoveHints(canvas);
 
   engine::GameObject& pause = Panel(canvas, "Pause Panel");
   BoundButton(pause, "Resume Button", centre, Vec2(0.0f, 100.0f), handlers, &Handlers::ResumeGame);

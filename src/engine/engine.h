@@ -28,6 +28,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/moves_made.h"
 #include "engine/random.h"
 #include "engine/render_settings.h"
 #include "engine/routine_scheduler.h"
@@ -150,6 +151,9 @@ class Engine {
   RenderSettings& renderSettings() { return renderSettings_; }
   // Sound effects and music on or off; the host loads and keeps them, the sound output obeys.
   AudioSettings& audioSettings() { return audioSettings_; }
+  // The moves the player has made once, which the first runs' hints no longer teach; the host
+  // loads and keeps them beside the audio settings.
+  MovesMade& movesMade() { return movesMade_; }
   // The active camera that was created first, or none.
   Camera* MainCamera() const;
   // The application data directory, created on first use.
@@ -244,6 +248,7 @@ class Engine {
   Random random_;
   RenderSettings renderSettings_;
   AudioSettings audioSettings_;
+  MovesMade movesMade_;
   std::string dataDirectory_;
   bool dataDirectoryMade_ = false;
   std::unique_ptr<PhysicsWorld> physics_;

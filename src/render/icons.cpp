@@ -1,12 +1,15 @@
 // icons.cpp: the icon atlas of icons.h, shapes made of signed distances in a cell's own
-// coordinates (-1..1, y up), covered with one pixel of smoothing.
-// Depends on: icons.h.
+// coordinates (-1..1, y up), covered with one pixel of smoothing; the cast's pictures after them.
+// Depends on: icons.h, portraits.h, models.h (the number of looks).
 #include "render/icons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+
+#include "render/models.h"
+#include "render/portraits.h"
 
 namespace render {
 namespace {
@@ -60,9 +63,9 @@ float Arc(Vec2 p, Vec2 c, float r, float halfWidth, float direction, float half)
 class Cell {
  public:
   Cell(IconAtlas& atlas, Icon icon) : atlas_(atlas) {
-    const int index = static_cast<int>(icon);
-    x0_ = (index % IconAtlas::kColumns) * IconAtlas::kCell;
-    y0_ = (index / IconAtlas::kColumns) * IconAtlas::kCell;
+    const IconAtlas::Cell cell = IconAtlas::IconCell(icon);
+    x0_ = cell.x;
+    y0_ = cell.y;
   }
   // Paints `shape` in `colour` over what the cell holds.
   void Paint(const Sdf& shape, Vec3 colour, float alpha = 1.0f) {
@@ -234,6 +237,20 @@ void DrawIcon(IconAtlas& atlas, Icon icon) {
       }, Vec3(1.0f, 0.68f, 0.22f));
       cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.46f); }, Vec3(1.0f, 0.86f, 0.38f));
       break;
+    case Icon::Fingertip:
+      // Where a finger presses: a disc and a ring around it.
+      cell.Paint([](Vec2 p) { return Ring(p, Vec2(0.0f), 0.7f, 0.07f); }, kWhite, 0.55f);
+      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.44f); }, kWhite);
+      break;
+    case Icon::ArrowUp:
+    case Icon::ArrowDown: {
+      const float s = icon == Icon::ArrowDown ? 1.0f : -1.0f;
+      cell.Paint([s](Vec2 p) {
+        return std::min(Segment(p, Vec2(-0.6f, 0.25f * s), Vec2(0.0f, -0.3f * s), 0.15f),
+                        Segment(p, Vec2(0.0f, -0.3f * s), Vec2(0.6f, 0.25f * s), 0.15f));
+      }, kWhite);
+      break;
+    }
     case Icon::Count:
       break;
   }
@@ -241,22 +258,50 @@ void DrawIcon(IconAtlas& atlas, Icon icon) {
 
 }  // namespace
 
-engine::Vec2 IconAtlas::uv0(Icon icon) const {
+// The atlas from the bottom: the icons' rows, the dances' rows of the same cells, then the
+// portraits' rows of bigger ones, all as wide as the icons' rows.
+constexpr int kIconRows = (kIconCount + IconAtlas::kColumns - 1) / IconAtlas::kColumns;
+constexpr int kDanceRows = (kDancePictureCount + IconAtlas::kColumns - 1) / IconAtlas::kColumns;
+constexpr int kPortraitColumns = IconAtlas::kColumns * IconAtlas::kCell / IconAtlas::kPortraitCell;
+constexpr int kPortraitRows = (kLookCount + kPortraitColumns - 1) / kPortraitColumns;
+
+IconAtlas::Cell IconAtlas::IconCell(Icon icon) {
   const int index = static_cast<int>(icon);
-  return Vec2((static_cast<float>((index % kColumns) * kCell) + 0.5f) / static_cast<float>(width),
-              (static_cast<float>((index / kColumns) * kCell) + 0.5f) / static_cast<float>(height));
+  return {(index % kColumns) * kCell, (index / kColumns) * kCell, kCell};
 }
 
-engine::Vec2 IconAtlas::uv1(Icon icon) const {
-  return uv0(icon) + Vec2((kCell - 1.0f) / static_cast<float>(width), (kCell - 1.0f) / static_cast<float>(height));
+IconAtlas::Cell IconAtlas::DanceCell(int dance) {
+  const int index = std::clamp(dance, 0, kDancePictureCount - 1);
+  return {(index % kColumns) * kCell, (kIconRows + index / kColumns) * kCell, kCell};
+}
+
+IconAtlas::Cell IconAtlas::PortraitCell(int look) {
+  const int index = std::clamp(look, 0, kLookCount - 1);
+  return {(index % kPortraitColumns) * kPortraitCell,
+          (kIconRows + kDanceRows) * kCell + (index / kPortraitColumns) * kPortraitCell, kPortraitCell};
+}
+
+engine::Vec2 IconAtlas::uv0(const Cell& cell) const {
+  return Vec2((static_cast<float>(cell.x) + 0.5f) / static_cast<float>(width),
+              (static_cast<float>(cell.y) + 0.5f) / static_cast<float>(height));
+}
+
+engine::Vec2 IconAtlas::uv1(const Cell& cell) const {
+  return uv0(cell) + Vec2((static_cast<float>(cell.size) - 1.0f) / static_cast<float>(width),
+                          (static_cast<float>(cell.size) - 1.0f) / static_cast<float>(height));
 }
 
 IconAtlas BuildIconAtlas() {
   IconAtlas atlas;
   atlas.width = IconAtlas::kColumns * IconAtlas::kCell;
-  atlas.height = ((kIconCount + IconAtlas::kColumns - 1) / IconAtlas::kColumns) * IconAtlas::kCell;
+  atlas.height = (kIconRows + kDanceRows) * IconAtlas::kCell + kPortraitRows * IconAtlas::kPortraitCell;
   atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
   for (int i = 0; i < kIconCount; ++i) DrawIcon(atlas, static_cast<Icon>(i));
+  const auto target = [&atlas](const IconAtlas::Cell& cell) {
+    return PictureTarget{atlas.rgba.data(), atlas.width, cell.x, cell.y, cell.size};
+  };
+  for (int dance = 0; dance < kDancePictureCount; ++dance) PaintDancer(dance, target(IconAtlas::DanceCell(dance)));
+  for (int look = 0; look < kLookCount; ++look) PaintPortrait(look, target(IconAtlas::PortraitCell(look)));
   return atlas;
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/local_ad_service.h"
@@ -67,11 +69,17 @@ class Painter {
   void IconAt(Icon icon, Vec2 centre, float size, Vec4 tint = Vec4(1.0f)) {
     b_.Image(Around(centre, Vec2(size)), icons_.uv0(icon), icons_.uv1(icon), tint);
   }
+  // One of the cast's pictures (a portrait, a dancer) of the icon atlas.
+  void PictureAt(const IconAtlas::Cell& cell, Vec2 centre, float size, Vec4 tint = Vec4(1.0f)) {
+    b_.Image(Around(centre, Vec2(size)), icons_.uv0(cell), icons_.uv1(cell), tint);
+  }
+  void Hint(const Look& look, const PixelRect& r);
   PixelRect ButtonPlate(PixelRect r, Vec3 colour, bool round, bool pressed, bool disabled);
   void Contents(const Look& look, const PixelRect& r);
   void Sprite(const engine::Image& image, const PixelRect& r);
   void PanelPlate(const engine::GameObject& panel, const engine::Image& backing);
   void Label(const engine::Text& text, const PixelRect& r);
+  float RowSize(const engine::Text& text, float px, float room);
   void Chip(const engine::Text& text, const PixelRect& r, Icon icon);
   const engine::GameObject* PanelOf(const engine::GameObject& object) const;
   void Collect(const engine::GameObject& object, PixelRect& bounds, bool& any) const;
@@ -81,8 +89,9 @@ class Painter {
   const TextAtlas& font_;
   const IconAtlas& icons_;
   UiBatch& b_;
-  std::set<std::string> shownTags_;  // price tags on the screen: their tiles are locked
+  std::set<std::string, std::less<>> shown_;  // the sprites on the screen: price tags lock tiles, marks mark them
   std::map<const engine::GameObject*, PixelRect> plates_;
+  std::map<std::pair<const engine::GameObject*, std::string>, float> rowSizes_;  // per list
   std::vector<GlyphQuad> glyphs_;
 };
 
@@ -159,6 +168,7 @@ void Painter::Contents(const Look& look, const PixelRect& r) {
 
 void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
   const Look look = LookFor(image.sprite);
+  if (!Drawn(look, shown_)) return;
   const auto* button = dynamic_cast<const engine::Button*>(&image);
   const bool pressed = button && button->pressed();
   const bool disabled = button && !button->interactable;
@@ -180,7 +190,7 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       return;
     }
     case Shape::Tile: {
-      const bool locked = shownTags_.count(look.lockKey) != 0;
+      const bool locked = shown_.count(look.lockKey) != 0;
       if (pressed) r = Around(r.centre() - Vec2(0.0f, 0.02f * h), r.size() * 0.95f);
       b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, 0.14f * h, 0.06f * h, Vec4(0, 0, 0, 0.35f));
       PlateStyle style;
@@ -201,10 +211,15 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       disc.border = Opaque(Vec3(0.85f, 0.64f, 0.22f));
       disc.borderWidth = std::max(1.0f, 0.02f * h);
       const float discSize = (dance ? 0.46f : 0.56f) * h;
-      const Vec2 discCentre = centre + Vec2(0.0f, (dance ? 0.06f : 0.1f) * h);
+      const Vec2 discCentre = centre + Vec2(0.0f, (dance ? 0.08f : 0.1f) * h);
       disc.radius = discSize * 0.5f;
       b_.Plate(Around(discCentre, Vec2(discSize)), disc);
-      IconAt(*look.icon, discCentre, discSize * 0.72f, Opaque(look.iconTint * (locked ? 0.55f : 1.0f)));
+      // The character's own head and shoulders, or the dance's dancer; dimmed while locked.
+      const Vec4 shade = Opaque(Vec3(locked ? 0.72f : 1.0f));
+      const float inside = discSize - 2.0f * disc.borderWidth;
+      if (look.portrait >= 0) PictureAt(IconAtlas::PortraitCell(look.portrait), discCentre, inside, shade);
+      else if (look.dance >= 0) PictureAt(IconAtlas::DanceCell(look.dance), discCentre, inside, shade);
+      else IconAt(*look.icon, discCentre, discSize * 0.72f, Opaque(look.iconTint * (locked ? 0.55f : 1.0f)));
       if (dance) {
         Text(look.caption, {Vec2(r.min.x + 0.08f * h, centre.y + 0.32f * h), Vec2(r.max.x - 0.08f * h, centre.y + 0.44f * h)},
              0.11f * h, {kInk});
@@ -229,18 +244,33 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       return;
     }
     case Shape::Mark: {
-      r = Around(r.centre(), Vec2(std::min(r.size().x, r.size().y)));
-      b_.Shadow({r.min - Vec2(0.0f, 0.06f * h), r.max - Vec2(0.0f, 0.06f * h)}, h * 0.5f, 0.08f * h, Vec4(0, 0, 0, 0.4f));
+      // The tile of the character in use: a bright frame round it, and a badge where the
+      // others say "SELECT".
+      PlateStyle frame;
+      frame.top = frame.bottom = Vec4(0.0f);
+      frame.border = Opaque(Vec3(0.45f, 0.95f, 0.50f));
+      frame.radius = 0.14f * h;
+      frame.borderWidth = std::max(2.0f, 0.04f * h);
+      b_.Plate(Around(r.centre(), r.size() + Vec2(0.03f * h)), frame);
+      const PixelRect badge = Around(r.centre() + Vec2(0.2f * h, 0.42f * h), Vec2(0.56f * h, 0.17f * h));
+      const float bh = badge.size().y;
+      b_.Shadow({badge.min - Vec2(0.0f, 0.12f * bh), badge.max - Vec2(0.0f, 0.12f * bh)}, 0.5f * bh, 0.2f * bh,
+                Vec4(0, 0, 0, 0.4f));
       PlateStyle style;
-      style.top = Opaque(look.colour * 1.2f);
-      style.bottom = Opaque(look.colour * 0.85f);
+      style.top = Opaque(look.colour * 1.25f);
+      style.bottom = Opaque(look.colour * 0.8f);
       style.border = Opaque(Vec3(1.0f));
-      style.radius = h * 0.5f;
-      style.borderWidth = std::max(1.5f, 0.09f * h);
-      b_.Plate(r, style);
-      IconAt(Icon::Check, r.centre(), 0.62f * h);
+      style.radius = 0.5f * bh;
+      style.borderWidth = std::max(1.5f, 0.1f * bh);
+      b_.Plate(badge, style);
+      IconAt(Icon::Check, Vec2(badge.min.x + 0.62f * bh, badge.centre().y), 0.7f * bh);
+      Text(look.label, {Vec2(badge.min.x + 1.1f * bh, badge.min.y), Vec2(badge.max.x - 0.35f * bh, badge.max.y)}, 0.56f * bh,
+           {Vec4(1.0f), Opaque(look.colour * 0.3f, 0.95f), 0.16f, false});
       return;
     }
+    case Shape::Hint:
+      Hint(look, r);
+      return;
     case Shape::Portrait: {
       r = Around(r.centre(), Vec2(std::min(r.size().x, r.size().y)));
       b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, h * 0.5f, 0.06f * h, Vec4(0, 0, 0, 0.4f));
@@ -251,7 +281,9 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       style.radius = h * 0.5f;
       style.borderWidth = std::max(2.0f, 0.045f * h);
       b_.Plate(r, style);
-      IconAt(Icon::Figure, r.centre(), 0.66f * h, Opaque(look.iconTint));
+      if (look.portrait >= 0) PictureAt(IconAtlas::PortraitCell(look.portrait), r.centre(), h - 2.0f * style.borderWidth);
+      else if (look.dance >= 0) PictureAt(IconAtlas::DanceCell(look.dance), r.centre(), h - 2.0f * style.borderWidth);
+      else IconAt(*look.icon, r.centre(), 0.66f * h, Opaque(look.iconTint));
       Text(look.caption, {Vec2(r.min.x - 0.3f * h, r.min.y - 0.24f * h), Vec2(r.max.x + 0.3f * h, r.min.y - 0.04f * h)},
            0.16f * h, {kInk});
       return;
@@ -270,6 +302,78 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       return;
     }
   }
+}
+
+// A first run's hint: a finger on a loop of the swipe it asks for, beside what the swipe does.
+// The loop runs on unscaled time: press, slide, lift, rest; a sideways hint swipes one way,
+// then the other.
+void Painter::Hint(const Look& look, const PixelRect& r) {
+  const float h = r.size().y;
+  b_.Shadow({r.min - Vec2(0.0f, 0.05f * h), r.max - Vec2(0.0f, 0.05f * h)}, 0.3f * h, 0.1f * h, Vec4(0, 0, 0, 0.35f));
+  PlateStyle plate;
+  plate.top = Vec4(0.12f, 0.08f, 0.04f, 0.62f);
+  plate.bottom = Vec4(0.05f, 0.03f, 0.02f, 0.72f);
+  plate.border = Vec4(0.95f, 0.75f, 0.30f, 0.9f);
+  plate.radius = 0.3f * h;
+  plate.borderWidth = std::max(1.5f, 0.025f * h);
+  b_.Plate(r, plate);
+
+  constexpr double kLoop = kHintLoopSeconds;
+  const double now = engine_.UnscaledTime();
+  const double loops = std::floor(now / kLoop);
+  const float f = static_cast<float>((now - loops * kLoop) / kLoop);
+  const Vec2 centre(r.min.x + 0.6f * h, r.centre().y);
+  const float reach = 0.3f * h;
+  Vec2 way(0.0f, 1.0f);
+  if (look.hint == HintMove::Sideways) way = Vec2(static_cast<long long>(loops) % 2 ? 1.0f : -1.0f, 0.0f);
+  if (look.hint == HintMove::Down) way = Vec2(0.0f, -1.0f);
+  const Vec2 from = centre - way * reach, to = centre + way * reach;
+
+  // The swipe's track, and where it leads.
+  const Vec2 across = look.hint == HintMove::Sideways ? Vec2(reach, 0.02f * h) : Vec2(0.02f * h, reach);
+  PlateStyle track;
+  track.top = track.bottom = Vec4(1.0f, 1.0f, 1.0f, 0.25f);
+  track.radius = 0.02f * h;
+  b_.Plate(Around(centre, across * 2.0f), track);
+  const Vec4 gold = Opaque(Vec3(1.0f, 0.80f, 0.30f));
+  if (look.hint == HintMove::Sideways) {
+    IconAt(Icon::ArrowLeft, centre - Vec2(reach + 0.12f * h, 0.0f), 0.26f * h, gold);
+    IconAt(Icon::ArrowRight, centre + Vec2(reach + 0.12f * h, 0.0f), 0.26f * h, gold);
+  } else {
+    IconAt(look.hint == HintMove::Up ? Icon::ArrowUp : Icon::ArrowDown, to + way * (0.12f * h), 0.26f * h, gold);
+  }
+
+  // The finger: pressed down, slid along eased, lifted, then a rest.
+  float along = 0.0f, alpha = 0.0f, grow = 1.0f;
+  if (f < 0.15f) {
+    alpha = f / 0.15f;
+    grow = 1.3f - 0.3f * alpha;
+  } else if (f < 0.65f) {
+    const float u = (f - 0.15f) / 0.5f;
+    along = u * u * (3.0f - 2.0f * u);
+    alpha = 1.0f;
+  } else if (f < 0.8f) {
+    along = 1.0f;
+    alpha = 1.0f - (f - 0.65f) / 0.15f;
+    grow = 1.0f + 0.2f * (1.0f - alpha);
+  }
+  if (alpha > 0.0f) {
+    for (int k = 5; k >= 1; --k) {
+      const float back = along - 0.07f * static_cast<float>(k);
+      if (back <= 0.0f) continue;
+      const float fade = alpha * (0.4f - 0.07f * static_cast<float>(k));
+      IconAt(Icon::Fingertip, glm::mix(from, to, back), 0.22f * h * (1.0f - 0.1f * static_cast<float>(k)),
+             Vec4(1.0f, 1.0f, 1.0f, fade));
+    }
+    IconAt(Icon::Fingertip, glm::mix(from, to, along), 0.36f * h * grow, Vec4(1.0f, 1.0f, 1.0f, alpha));
+  }
+
+  // What to do, and what it is for.
+  const float left = centre.x + reach + 0.3f * h, right = r.max.x - 0.2f * h;
+  Text(look.label, {Vec2(left, centre.y + 0.02f * h), Vec2(right, centre.y + 0.34f * h)}, 0.26f * h,
+       {kGoldText, kDarkRim, 0.14f, true}, Align::Left);
+  Text(look.caption, {Vec2(left, centre.y - 0.32f * h), Vec2(right, centre.y - 0.04f * h)}, 0.2f * h,
+       {Vec4(1.0f), kDarkRim, 0.12f, false}, Align::Left);
 }
 
 void Painter::Collect(const engine::GameObject& object, PixelRect& bounds, bool& any) const {
@@ -377,19 +481,45 @@ void Painter::Label(const engine::Text& text, const PixelRect& r) {
     }
   }
   if (const engine::GameObject* panel = PanelOf(text.gameObject()); panel && Centred(text)) {
-    // Ink on the papyrus, as wide as the plate allows.
+    // Ink on the papyrus, as wide as the plate allows; a list's rows all at the size the
+    // longest needs, so that the list reads evenly.
     const PixelRect& plate = plates_.at(panel);
-    Text(text.text, {Vec2(plate.min.x + U(70.0f), r.min.y), Vec2(plate.max.x - U(70.0f), r.max.y)}, px * 1.1f, {kInk});
+    const PixelRect box{Vec2(plate.min.x + U(70.0f), r.min.y), Vec2(plate.max.x - U(70.0f), r.max.y)};
+    Text(text.text, box, RowSize(text, px * 1.1f, box.size().x), {kInk});
     return;
   }
   Text(text.text, r, px, {Opaque(Vec3(text.color)), kDarkRim, 0.16f, true});
 }
 
+// "Best Run 3" is a row of the list "Best Run ": a name ending in a number after a space.
+std::string_view ListOf(std::string_view name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+  if (end == name.size() || end == 0 || name[end - 1] != ' ') return {};
+  return name.substr(0, end);
+}
+
+float Painter::RowSize(const engine::Text& text, float px, float room) {
+  const std::string_view list = ListOf(text.gameObject().name);
+  const engine::GameObject* parent = text.gameObject().parent();
+  if (list.empty() || !parent || room <= 0.0f) return px;
+  const auto key = std::make_pair(parent, std::string(list));
+  if (const auto known = rowSizes_.find(key); known != rowSizes_.end()) return known->second;
+  float size = px;
+  for (const engine::GameObject* row : parent->children())
+    if (const auto* t = row->GetComponent<engine::Text>(); t && row->activeSelf() && ListOf(row->name) == list) {
+      const float w = Width(t->text, px);
+      if (w > room) size = std::min(size, px * room / w);
+    }
+  rowSizes_[key] = size;
+  return size;
+}
+
 void Painter::Widgets() {
   const std::vector<engine::Widget*> widgets = engine::WidgetsInDrawOrder(engine_);
   for (const engine::Widget* widget : widgets)
-    if (const auto* image = dynamic_cast<const engine::Image*>(widget))
-      if (LookFor(image->sprite).shape == Shape::PriceTag) shownTags_.insert(image->sprite);
+    if (const auto* image = dynamic_cast<const engine::Image*>(widget); image && !image->sprite.empty())
+      shown_.insert(image->sprite);
 
   for (const engine::Widget* widget : widgets) {
     const PixelRect r = fit_.Place(*widget);

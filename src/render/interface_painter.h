@@ -1,8 +1,10 @@
 // interface_painter.h: the whole interface of one engine state as vertices, on the CPU: every
 // shown widget in creation order (panels as a dimmed screen with a papyrus plate around their
-// centred contents, buttons and tiles by their sprite's look, pressed ones pushed in, labels
-// in the distance-field font), then the house banner and, over everything, a full-screen
-// house advert with its countdown and close control.
+// centred contents, buttons and tiles by their sprite's look, pressed ones pushed in, the
+// cast's pictures on the shop's tiles and portraits, the mark of the character in use, a first
+// run's hint with its finger on a loop of unscaled time, labels in the distance-field font),
+// then the house banner and, over everything, a full-screen house advert with its countdown
+// and close control.
 // Depends on: engine, screen_layout.h, text_atlas.h, icons.h, ui_batch.h.
 #pragma once
 

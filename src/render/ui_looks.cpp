@@ -4,6 +4,7 @@
 #include "render/ui_looks.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "content/characters.h"
 #include "game/flow/menu_scene.h"
@@ -80,10 +81,18 @@ Look LookFor(std::string_view s) {
     const int index = LookIndex(name);
     Look look = Plain(Shape::Tile, kStone, Icon::Figure, DisplayName(name));
     look.iconTint = LookTint(index);
+    look.portrait = index;
     look.lockKey = "Price Tag " + std::string(name);
     return look;
   }
-  if (Starts(s, "Select Tag ")) return Plain(Shape::Button, kGreen, std::nullopt, "SELECT");
+  if (Starts(s, "Select Tag ")) {
+    Look look = Plain(Shape::Button, kGreen, std::nullopt, "SELECT");
+    look.lockKey = "Price Tag " + std::string(s.substr(11));
+    look.markKey = "Selected Mark " + std::string(s.substr(11));
+    return look;
+  }
+  // Round the tile of the character in use, with a badge where the others say "SELECT".
+  if (Starts(s, "Selected Mark ")) return Plain(Shape::Mark, kGreen, Icon::Check, "IN USE");
   if (Starts(s, "Price Tag ")) {
     Look look = Plain(Shape::PriceTag, Vec3(0.18f, 0.12f, 0.07f), Icon::Coin, "");
     const int index = LookIndex(s.substr(10));
@@ -91,10 +100,24 @@ Look LookFor(std::string_view s) {
     look.label = std::to_string(look.price);
     return look;
   }
+  // What a purchase question offers: the character's head and shoulders, the dance's dancer.
+  if (Starts(s, "Offer Dance ")) {
+    Look look = Plain(Shape::Portrait, kPurple, Icon::Note, "");
+    const std::string_view number = s.substr(12);
+    look.dance = number.size() == 1 || number.size() == 2 ? std::atoi(std::string(number).c_str()) : -1;
+    return look;
+  }
+  if (Starts(s, "Offer ")) {
+    Look look = Plain(Shape::Portrait, kLapis, Icon::Figure, "");
+    look.portrait = LookIndex(s.substr(6));
+    look.iconTint = LookTint(look.portrait);
+    return look;
+  }
   if (Starts(s, "Portrait ")) {
     const std::string_view name = s.substr(9);
     Look look = Plain(Shape::Portrait, kLapis, Icon::Figure, "");
     look.iconTint = LookTint(LookIndex(name));
+    look.portrait = LookIndex(name);
     look.caption = DisplayName(name);
     return look;
   }
@@ -109,7 +132,10 @@ Look LookFor(std::string_view s) {
     const std::string_view key = s.substr(0, s.size() - 7);  // "<Look> Dance One"
     const std::size_t dance = key.find(" Dance ");
     Look look = Plain(Shape::Tile, kStone, Icon::Note, Ends(key, "One") ? "DANCE 1" : "DANCE 2");
-    look.iconTint = LookTint(LookIndex(key.substr(0, dance)));
+    const int owner = LookIndex(key.substr(0, dance));
+    look.iconTint = LookTint(owner);
+    // Two dances a look, from the default girl on, as the shop lists them.
+    if (owner >= 1) look.dance = 2 * (owner - 1) + (Ends(key, "Two") ? 1 : 0);
     look.caption = DisplayName(key.substr(0, dance));
     look.lockKey = std::string(key) + " Price Tag";
     return look;
@@ -132,10 +158,25 @@ Look LookFor(std::string_view s) {
     return look;
   }
 
+  // The first runs' hints, one for each move.
+  if (s == "Sideways Hint" || s == "Jump Hint" || s == "Roll Hint") {
+    Look look = Plain(Shape::Hint, Vec3(0.08f, 0.06f, 0.04f), Icon::Fingertip, "");
+    look.hint = s == "Sideways Hint" ? HintMove::Sideways : s == "Jump Hint" ? HintMove::Up : HintMove::Down;
+    look.label = s == "Sideways Hint" ? "SWIPE LEFT OR RIGHT" : s == "Jump Hint" ? "SWIPE UP" : "SWIPE DOWN";
+    look.caption = s == "Sideways Hint" ? "to change lane" : s == "Jump Hint" ? "to jump" : "to roll";
+    return look;
+  }
+
   // Settings toggles.
+  if (Has(s, "Hints")) return Plain(Shape::Button, kGold, Icon::Fingertip, "HINTS");
   if (Has(s, "Sound")) return Plain(Shape::Button, kLapis, Icon::Speaker, "SOUND");
   if (Has(s, "Music")) return Plain(Shape::Button, kPurple, Icon::Note, "MUSIC");
   return Look{};
+}
+
+bool Drawn(const Look& look, const std::set<std::string, std::less<>>& shown) {
+  if (look.markKey.empty()) return true;
+  return !shown.count(look.lockKey) && !shown.count(look.markKey);
 }
 
 std::string PanelTitle(std::string_view panel) {

@@ -1,11 +1,12 @@
 // ui_looks.h: what each sprite of the levels looks like: its shape (a button plate, a round
-// icon button, a tile of the shop, a price tag, a mark, a portrait), its colour, icons and
-// label, found from the sprite's name (content names every image after its widget). Unknown
-// names get a plain rounded plate in the widget's colour.
+// icon button, a tile of the shop, a price tag, a selection mark, a portrait, a move's hint),
+// its colour, icons, picture and label, found from the sprite's name (content names every image
+// after its widget). Unknown names get a plain rounded plate in the widget's colour.
 // Depends on: engine/math.h, icons.h.
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,12 @@
 
 namespace render {
 
-enum class Shape { Fallback, Button, RoundButton, Tile, PriceTag, Mark, Portrait };
+enum class Shape { Fallback, Button, RoundButton, Tile, PriceTag, Mark, Portrait, Hint };
+
+// The move a first-run hint teaches, and so how its finger moves: one loop of pressing,
+// sliding, lifting and resting every kHintLoopSeconds of unscaled time.
+enum class HintMove { None, Sideways, Up, Down };
+inline constexpr double kHintLoopSeconds = 1.5;
 
 struct Look {
   Shape shape = Shape::Fallback;
@@ -25,10 +31,19 @@ struct Look {
   std::optional<Icon> trailingIcon;   // after the label
   std::string caption;                // a small second line (a tile's owner)
   std::string lockKey;                // the price tag that, while shown, locks this tile
+  std::string markKey;                // the selection mark that, while shown, marks this tile's one
   int price = 0;                      // a price tag's gold
+  int portrait = -1;                  // the look whose head and shoulders it shows (icons.h)
+  int dance = -1;                     // the dance whose dancer it shows
+  HintMove hint = HintMove::None;
 };
 
 Look LookFor(std::string_view sprite);
+
+// Whether an image is drawn at all, given the sprites shown on the screen: a shop tile's select
+// tag is not while its tile is locked (the price is what it offers) or marked as the one
+// selected.
+bool Drawn(const Look& look, const std::set<std::string, std::less<>>& shownSprites);
 
 // The title a panel shows on its plate when it has no title label of its own.
 std::string PanelTitle(std::string_view panelName);

@@ -1,12 +1,15 @@
 // The interface's font atlas and icon atlas, built on the CPU.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "render/icons.h"
 #include "render/interface_pass.h"
+#include "render/models.h"
+#include "render/portraits.h"
 #include "render/text_atlas.h"
 
 namespace rendertest {
@@ -67,6 +70,84 @@ TEST(IconAtlas, EveryIconIsDrawnInsideItsOwnCell) {
     EXPECT_EQ(edge, 0);                // room to filter without bleeding into a neighbour
     EXPECT_EQ(notPremultiplied, 0);
   }
+}
+
+// What a cell of the atlas holds: how much is covered, whether anything touches its edges or
+// is not premultiplied, and its mean colour where covered.
+struct CellInk {
+  int covered = 0, edge = 0, notPremultiplied = 0;
+  engine::Vec3 mean{0.0f};
+};
+CellInk InkOf(const render::IconAtlas& atlas, const render::IconAtlas::Cell& cell) {
+  CellInk ink;
+  for (int y = 0; y < cell.size; ++y)
+    for (int x = 0; x < cell.size; ++x) {
+      const std::uint8_t* px = &atlas.rgba[(static_cast<std::size_t>(cell.y + y) * atlas.width + cell.x + x) * 4];
+      if (px[3] > 128) {
+        ++ink.covered;
+        ink.mean += engine::Vec3(px[0], px[1], px[2]) / static_cast<float>(px[3]);
+      }
+      if ((x < 2 || y < 2 || x >= cell.size - 2 || y >= cell.size - 2) && px[3] > 0) ++ink.edge;
+      if (px[0] > px[3] || px[1] > px[3] || px[2] > px[3]) ++ink.notPremultiplied;
+    }
+  if (ink.covered) ink.mean /= static_cast<float>(ink.covered);
+  return ink;
+}
+
+// The share of two same-sized cells' pixels that differ clearly.
+double Difference(const render::IconAtlas& atlas, const render::IconAtlas::Cell& a, const render::IconAtlas::Cell& b) {
+  int differ = 0;
+  for (int y = 0; y < a.size; ++y)
+    for (int x = 0; x < a.size; ++x) {
+      const std::uint8_t* p = &atlas.rgba[(static_cast<std::size_t>(a.y + y) * atlas.width + a.x + x) * 4];
+      const std::uint8_t* q = &atlas.rgba[(static_cast<std::size_t>(b.y + y) * atlas.width + b.x + x) * 4];
+      int d = 0;
+      for (int c = 0; c < 4; ++c) d += std::abs(p[c] - q[c]);
+      if (d > 60) ++differ;
+    }
+  return static_cast<double>(differ) / (a.size * a.size);
+}
+
+// Each of the nine looks has a head-and-shoulders portrait of its own, rendered from its model,
+// and each of the sixteen dances its dancer: inside their cells, premultiplied, and no two alike.
+TEST(IconAtlas, EachCharacterAndEachDanceHasAPictureOfItsOwn) {
+  const render::IconAtlas atlas = render::BuildIconAtlas();
+  std::vector<render::IconAtlas::Cell> cells;
+  for (int look = 0; look < render::kLookCount; ++look) cells.push_back(render::IconAtlas::PortraitCell(look));
+  for (int dance = 0; dance < render::kDancePictureCount; ++dance) cells.push_back(render::IconAtlas::DanceCell(dance));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i < render::kLookCount ? "portrait " + std::to_string(i) : "dance " + std::to_string(i - render::kLookCount));
+    const render::IconAtlas::Cell& cell = cells[i];
+    EXPECT_GE(cell.y, 0);
+    EXPECT_LE(cell.y + cell.size, atlas.height);
+    EXPECT_LE(cell.x + cell.size, atlas.width);
+    const CellInk ink = InkOf(atlas, cell);
+    // A figure: a portrait fills much of its circle, a whole dancer less of it.
+    EXPECT_GT(ink.covered, cell.size * cell.size / (i < render::kLookCount ? 3 : 8));
+    EXPECT_EQ(ink.edge, 0);
+    EXPECT_EQ(ink.notPremultiplied, 0);
+    for (std::size_t j = 0; j < i; ++j)
+      if (cells[j].size == cell.size) {
+        EXPECT_GT(Difference(atlas, cells[j], cell), 0.05) << "alike: " << j;
+      }
+  }
+  // No cell overlaps another, icons included.
+  std::vector<render::IconAtlas::Cell> all = cells;
+  for (int i = 0; i < render::kIconCount; ++i) all.push_back(render::IconAtlas::IconCell(static_cast<render::Icon>(i)));
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      const auto& a = all[i];
+      const auto& b = all[j];
+      EXPECT_FALSE(a.x < b.x + b.size && b.x < a.x + a.size && a.y < b.y + b.size && b.y < a.y + a.size) << i << " and " << j;
+    }
+  // Anubis is the dark one, the default boy's skin warm.
+  EXPECT_LT(InkOf(atlas, render::IconAtlas::PortraitCell(8)).mean.r, InkOf(atlas, render::IconAtlas::PortraitCell(0)).mean.r);
+  // The dances of the shop's table: two a look, from the default girl on.
+  EXPECT_EQ(render::DancerLook(0), 1);
+  EXPECT_EQ(render::DancerLook(3), 2);
+  EXPECT_EQ(render::DancerLook(15), 8);
+  EXPECT_TRUE(render::IsSecondDance(5));
+  EXPECT_FALSE(render::IsSecondDance(4));
 }
 
 }  // namespace

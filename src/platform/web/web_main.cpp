@@ -75,7 +75,9 @@ class WebHost {
     input_ = std::make_unique<web::WebInput>(engine);
     const app::Settings settings = app::LoadSettings(web::kDataDirectory);
     engine.audioSettings() = engine::AudioSettings{settings.sound, settings.music};
+    engine.movesMade() = settings.moves;
     audioSettings_ = engine.audioSettings();
+    movesMade_ = engine.movesMade();
     sound_.SetSoundOn(audioSettings_.sound);
     sound_.SetMusicOn(audioSettings_.music);
     sound_.Open();  // without Web Audio the game goes on silently
@@ -158,15 +160,16 @@ class WebHost {
   }
 
  private:
-  // The settings panel's toggles change the engine's audio settings; the sound follows and the
-  // settings file keeps them, as in the native window.
+  // The settings panel's toggles change the engine's audio settings and the hints' moves made;
+  // the sound follows and the settings file keeps them, as in the native window.
   void FollowAudioSettings(engine::Engine& engine) {
     const engine::AudioSettings now = engine.audioSettings();
-    if (now == audioSettings_) return;
+    if (now == audioSettings_ && engine.movesMade() == movesMade_) return;
     audioSettings_ = now;
+    movesMade_ = engine.movesMade();
     sound_.SetSoundOn(now.sound);
     sound_.SetMusicOn(now.music);
-    app::SaveSettings(web::kDataDirectory, app::Settings{now.sound, now.music});
+    app::SaveSettings(web::kDataDirectory, app::Settings{now.sound, now.music, movesMade_});
   }
 
   double MedianWorkMs() const {
@@ -188,6 +191,7 @@ class WebHost {
   std::unique_ptr<web::WebInput> input_;
   web::StorageSync storage_;
   engine::AudioSettings audioSettings_;
+  engine::MovesMade movesMade_;
   int width_ = 1, height_ = 1;
   double last_ = 0.0;
   std::uint64_t frames_ = 0;

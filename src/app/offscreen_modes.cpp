@@ -1,7 +1,8 @@
 // offscreen_modes.cpp: screenshots of chosen scenes and the render benchmark, drawn into a
 // framebuffer of their own in the window host's GL context (offscreen_modes.h).
-// Depends on: GL ES 3.0, render (renderer), session.h, data_folder.h, player_input.h, the menu controller
-// (whether it is up), engine/local_ad_service.h, stb_image_write.
+// Depends on: GL ES 3.0, render (renderer, the hints' loop), session.h, data_folder.h,
+// player_input.h, the menu controller (whether it is up, the prices), the data store (the gold),
+// engine/local_ad_service.h, stb_image_write.
 #include "app/offscreen_modes.h"
 
 #include <GLES3/gl3.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,9 @@
 #include "app/player_input.h"
 #include "app/session.h"
 #include "engine/local_ad_service.h"
+#include "game/data/data_management.h"
 #include "game/flow/menu_scene.h"
+#include "render/ui_looks.h"
 
 namespace app {
 namespace {
@@ -80,6 +84,8 @@ bool MenuReady() {
   return menu && menu->started();
 }
 
+const char* const kHintNames[] = {"Sideways Hint", "Jump Hint", "Roll Hint"};
+
 // Drives a session to a screenshot's scene by fixed frames, none of them drawn; buttons are
 // pressed through the player's own input, where they are on a screen of the picture's size.
 class SceneDirector {
@@ -94,6 +100,7 @@ class SceneDirector {
       case ShotScene::Run: case ShotScene::Pause: return 3.0;
       case ShotScene::GameOver: return 1.0;  // after the beat, once its panel is up
       case ShotScene::Advert: return 2.0;    // into the advert's countdown
+      case ShotScene::Hint: return 0.5;      // after the hint came up, then mid-swipe
       default: return 1.0;
     }
   }
@@ -137,6 +144,56 @@ class SceneDirector {
         if (!AdvertUp()) return Fail("the advert went away");
         return true;
       }
+      case ShotScene::BestRuns: {
+        // A few runs nobody steers, each ended by a pillar and tried again, then the panel.
+        for (int run = 0; run < kBestRunsPlayed; ++run) {
+          if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+          if (!Press("Play Button")) return false;
+          if (!StepUntil(GameOverShown, kMaxRunFrames)) return Fail("the run did not end");
+          // Tried again once the beat and the interstitial are over, until the menu is back.
+          for (int tries = 0; GameOverShown(); ++tries) {
+            if (tries == 10) return Fail("try again did not bring the menu back");
+            if (!StepUntil([&] { return !session_.engine().InBeat() && !AdvertUp(); }, kMaxWaitFrames))
+              return Fail("the game-over panel never came up");
+            if (!Press("Try Again Button")) return false;
+          }
+        }
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        const long before = frame_;
+        if (!Press("Best Scores Button")) return false;
+        Frames(std::max(frames - (frame_ - before), 2L));
+        return true;
+      }
+      case ShotScene::Purchase: {
+        // Boy Nems's price earned with the rewarded-gold button, as a player could (each press
+        // grants its gold, an advert or none), then his tile pressed: the question.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        constexpr int kBoyNems = 2;
+        for (int press = 0; Gold() < game::MenuScene::kPrices[kBoyNems]; ++press) {
+          if (press > 1000) return Fail("the rewarded-gold button gave no gold");
+          if (!Press("Reward Gold Button")) return false;
+          if (!StepUntil([&] { return !AdvertUp(); }, kMaxWaitFrames)) return Fail("an advert stayed up");
+        }
+        if (!Press("Characters Button") || !Press("Select BoyNems Button")) return false;
+        Frames(std::max(frames, 2L));
+        if (!session_.engine().FindByName("Purchase Panel")) return Fail("no purchase question came up");
+        return true;
+      }
+      case ShotScene::Hint: {
+        // A run nobody steers on fresh settings: every move's hint is due, the first when a
+        // pillar comes into view. The picture waits for the finger to be mid-swipe.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
+        if (!StepUntil([&] { return HintShown(); }, kMaxRunFrames)) return Fail("no hint came up");
+        Frames(frames);
+        const auto midSwipe = [&] {
+          const double loop = render::kHintLoopSeconds;
+          const double phase = std::fmod(session_.engine().UnscaledTime(), loop) / loop;
+          return phase >= 0.42 && phase < 0.5;
+        };
+        if (!StepUntil(midSwipe, kMaxWaitFrames) || !HintShown()) return Fail("the hint went away");
+        return true;
+      }
       case ShotScene::GameOver:
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         if (!Press("Play Button")) return false;
@@ -152,6 +209,17 @@ class SceneDirector {
  private:
   static constexpr long kMaxWaitFrames = 600;
   static constexpr long kMaxRunFrames = 120 * 60;
+  static constexpr int kBestRunsPlayed = 3;
+
+  bool HintShown() const {
+    for (const char* name : kHintNames)
+      if (session_.engine().FindByName(name)) return true;
+    return false;
+  }
+  static int Gold() {
+    const game::DataManagement* store = game::DataManagement::instance.get();
+    return store ? store->coinScore : 0;
+  }
 
   bool Fail(const char* why) {
     std::fprintf(stderr, "ankh-runner: scene %s: %s\n", SceneName(options_.scene), why);
@@ -190,17 +258,24 @@ class SceneDirector {
   bool Press(const char* name) {
     engine::GameObject* target = session_.engine().FindByName(name);
     if (!target) return Fail((std::string("no button ") + name).c_str());
-    constexpr float kProbe = 8.0f;
-    Vec2 sum(0.0f);
-    int hits = 0;
-    for (float y = kProbe * 0.5f; y < static_cast<float>(options_.height); y += kProbe)
-      for (float x = kProbe * 0.5f; x < static_cast<float>(options_.width); x += kProbe)
-        if (input_.ButtonAt(Vec2(x, y)) == target) {
-          sum = sum + Vec2(x, y);
-          ++hits;
-        }
-    if (hits == 0) return Fail((std::string(name) + " is nowhere to be pressed").c_str());
-    const Vec2 at = sum * (1.0f / static_cast<float>(hits));
+    // Where it was found last, while it is still there (a probe of the whole screen is slow).
+    Vec2 at;
+    if (const auto known = pressedAt_.find(name); known != pressedAt_.end() && input_.ButtonAt(known->second) == target) {
+      at = known->second;
+    } else {
+      constexpr float kProbe = 8.0f;
+      Vec2 sum(0.0f);
+      int hits = 0;
+      for (float y = kProbe * 0.5f; y < static_cast<float>(options_.height); y += kProbe)
+        for (float x = kProbe * 0.5f; x < static_cast<float>(options_.width); x += kProbe)
+          if (input_.ButtonAt(Vec2(x, y)) == target) {
+            sum = sum + Vec2(x, y);
+            ++hits;
+          }
+      if (hits == 0) return Fail((std::string(name) + " is nowhere to be pressed").c_str());
+      at = sum * (1.0f / static_cast<float>(hits));
+      pressedAt_[name] = at;
+    }
     input_.PointerDown(at);
     Step();
     input_.PointerUp(at);
@@ -211,6 +286,7 @@ class SceneDirector {
   Session& session_;
   const WindowOptions& options_;
   PlayerInput input_;
+  std::map<std::string, Vec2> pressedAt_;
   long frame_ = 0;
 };
 

@@ -110,8 +110,9 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
 
 namespace {
 
-constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,    ShotScene::GameOver, ShotScene::Pause,
-                                 ShotScene::Characters, ShotScene::Dances, ShotScene::Settings, ShotScene::Advert};
+constexpr ShotScene kScenes[] = {ShotScene::Menu,     ShotScene::Run,      ShotScene::GameOver, ShotScene::Pause,
+                                 ShotScene::Characters, ShotScene::Dances, ShotScene::Settings, ShotScene::Advert,
+                                 ShotScene::BestRuns, ShotScene::Purchase, ShotScene::Hint};
 
 }  // namespace
 
@@ -125,6 +126,9 @@ const char* SceneName(ShotScene scene) {
     case ShotScene::Dances: return "dances";
     case ShotScene::Settings: return "settings";
     case ShotScene::Advert: return "advert";
+    case ShotScene::BestRuns: return "bestruns";
+    case ShotScene::Purchase: return "purchase";
+    case ShotScene::Hint: return "hint";
   }
   return "run";
 }
@@ -141,7 +145,7 @@ const char* WindowUsage() {
          "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
          "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
-         "                     settings or advert\n"
+         "                     settings, advert, bestruns, purchase or hint\n"
          "  --bench-render     time drawing and simulating a run's frames at 1280x720\n";
 }
 
@@ -172,7 +176,8 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
       window.screenshotPath = v;
     } else if (a == "--scene") {
       const std::optional<ShotScene> scene = SceneNamed(v);
-      if (!scene) return "--scene takes menu, run, gameover, pause, characters, dances, settings or advert";
+      if (!scene)
+        return "--scene takes menu, run, gameover, pause, characters, dances, settings, advert, bestruns, purchase or hint";
       window.scene = *scene;
       sceneGiven = true;
     } else {

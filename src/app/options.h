@@ -8,7 +8,7 @@
 // and the windowed host's own flags (taken out first; the shared options never see them):
 //
 //   ankh-runner --screenshot FILE.png [--seconds N] [--size WxH]
-//               [--scene menu|run|gameover|pause|characters|dances|settings]
+//               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint]
 //   ankh-runner --bench-render
 // Depends on: nothing but the standard library.
 #pragma once
@@ -61,9 +61,10 @@ Parsed ParseOptions(const std::vector<std::string>& arguments);
 const char* Usage();
 
 // What a screenshot shows: the menu as a player first sees it, autopilot play, a run's
-// game-over panel, a paused run, the menu's character, dance or settings panel open, or the
-// house advert a rewarded-advert button brings up.
-enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert };
+// game-over panel, a paused run, the menu's character, dance or settings panel open, the
+// house advert a rewarded-advert button brings up, the best runs after a few, a character's
+// purchase question, or a first run's hint.
+enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert, BestRuns, Purchase, Hint };
 
 struct WindowOptions {
   std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG

@@ -51,6 +51,7 @@ constexpr Box kLowerCentre{0.3f, 0.75f, 0.7f, 1.0f};  // the track just ahead of
 constexpr Box kTopEdge{0.0f, 0.0f, 1.0f, 0.06f};      // the sky, or what the camera sees farthest
 constexpr Box kPanelArea{0.2f, 0.2f, 0.8f, 0.8f};     // where every panel covers the picture
 constexpr Box kPanelTitle{0.2f, 0.1f, 0.8f, 0.6f};    // a panel's title and first buttons
+constexpr Box kHintBand{0.25f, 0.8f, 0.85f, 0.97f};   // a first run's hint, under the runner
 
 const Check kChecks[] = {
     {"menu", Kind::Varied, "not one colour", kWhole, {}, 0},
@@ -70,6 +71,13 @@ const Check kChecks[] = {
     {"settings", Kind::Text, "sound and music labels drawn", kPanelArea, {}, 2},
     {"advert", Kind::ChangedFrom, "house advert over the whole menu", kWhole, {}, 0.6},
     {"advert", Kind::Text, "advert's title and countdown drawn", kTopBand, {}, 2},
+    {"bestruns", Kind::ChangedFrom, "best-runs panel over the menu", kPanelArea, {}, 0.3},
+    {"bestruns", Kind::Text, "the runs listed", kPanelTitle, {}, 3},
+    {"purchase", Kind::ChangedFrom, "purchase question over the shop", kPanelArea, {}, 0.2},
+    {"purchase", Kind::Text, "the question drawn", kPanelArea, {}, 2},
+    {"hint", Kind::Varied, "not one colour", kWhole, {}, 0},
+    {"hint", Kind::Text, "the hint's words drawn", kHintBand, {}, 2},
+    {"hint", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
 };
 
 // The measures' own constants.

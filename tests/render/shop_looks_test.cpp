@@ -64,7 +64,7 @@ TEST_F(ShopLooks, TilesShowTheirOwnCharacterAndMarkTheOneInUse) {
     EXPECT_EQ(SelectDrawn(look), i == 1 || i == 8) << "SELECT on the tile";
   }
 
-  // Choosing the default girl moves the mark; her select widget goes for good (Part 6.1), and the
+  // Choosing the default girl moves the mark; her select widget goes for good, and the
   // boy's, never taken away, offers him again.
   Press("Select DefaultGirl Button");
   shown = Shown();

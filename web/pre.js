@@ -1,7 +1,8 @@
 // pre.js: the page side of the game's glue, put into game.js ahead of the game (--pre-js).
 // It copies the data folder to IndexedDB when the game asks and at once when the page is
 // hidden or left, keeps hold of the audio contexts the sound output makes so that a player's
-// gesture can resume them, and offers the game's state to tests (Module.ankhState()).
+// gesture can resume them, holds the screen's wake lock while the game asks, goes full screen
+// on the first tap, and offers the game's state to tests (Module.ankhState()).
 // Depends on: the web compiler's FS and IDBFS; web_storage.cpp mounts the folder.
 
 // Copies to IndexedDB, one copy at a time: a request made while one is under way runs after it.
@@ -48,9 +49,59 @@
   Module.ankhAudioState = function () { return contexts.length ? contexts[0].state : 'none'; };
 })();
 
+// The screen's wake lock while a run goes on (Module.ankhKeepAwake, from web_page.cpp). The
+// browser drops the lock whenever the page is hidden; it is asked for again when the page is
+// shown and the game still wants it.
+(function () {
+  var wanted = false, lock = null, asking = false;
+  Module.ankhAwake = false;
+  function take() {
+    if (!wanted || lock || asking || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+    asking = true;
+    navigator.wakeLock.request('screen').then(function (taken) {
+      asking = false;
+      if (!wanted) { taken.release(); return; }
+      lock = taken;
+      Module.ankhAwake = true;
+      taken.addEventListener('release', function () {
+        if (lock !== taken) return;
+        lock = null;
+        Module.ankhAwake = false;
+      });
+    }, function (error) {
+      asking = false;
+      console.log('ankh-runner: the screen may sleep: ' + error.name);
+    });
+  }
+  Module.ankhKeepAwake = function (on) {
+    wanted = on;
+    if (on) { take(); return; }
+    if (!lock) return;
+    var held = lock;
+    lock = null;
+    Module.ankhAwake = false;
+    held.release();
+  };
+  document.addEventListener('visibilitychange', take);
+})();
+
+// Full screen from the first tap, where the browser allows it: a phone's browser bars take a
+// good part of a small screen. Tried once; an installed page is full screen already.
+(function () {
+  function goFullScreen() {
+    document.removeEventListener('touchend', goFullScreen, true);
+    var root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    var asked = root.requestFullscreen({ navigationUI: 'hide' });
+    if (asked && asked.catch) asked.catch(function () {});
+  }
+  document.addEventListener('touchend', goFullScreen, true);
+})();
+
 Module.ankhState = function () {
   var state = JSON.parse(UTF8ToString(Module._ankh_state()));
   state.audio = Module.ankhAudioState ? Module.ankhAudioState() : 'none';
   state.storageSynced = Module.ankhStorageSynced || 0;
+  state.screenAwake = Module.ankhAwake;
   return state;
 };

@@ -163,6 +163,12 @@ bool GameOverShown() {
   return over;
 }
 
+bool RunGoingOn() {
+  bool on = false;
+  WithRunningRun([&](auto& run) { on = !Shown(run.pausePanel) && !Shown(run.gameOverPanel); });
+  return on;
+}
+
 bool PauseRunningRun(engine::Engine& engine) {
   bool paused = false;
   WithRunningRun([&](auto& run) {

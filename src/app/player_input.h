@@ -76,6 +76,8 @@ class PlayerInput {
 void TogglePause(engine::Engine& engine);
 // Whether the run under way (the run level's, or the menu's own) shows its game-over panel.
 bool GameOverShown();
+// Whether a run is under way and neither paused nor over: the screen should stay awake.
+bool RunGoingOn();
 // Focus loss: pauses a running run without asking for an advert; leaves everything else as it
 // is. True when it paused.
 bool PauseRunningRun(engine::Engine& engine);

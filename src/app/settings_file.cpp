@@ -1,6 +1,6 @@
 // settings_file.cpp: reading and writing the settings file (settings_file.h).
-// Depends on: settings_file.h, engine/app_data.h, game/data/save_file.h (the read), POSIX (mkstemp,
-// fsync, rename, lstat, unlink).
+// Depends on: settings_file.h, engine, engine/app_data.h, game/data/save_file.h (the read), POSIX
+// (mkstemp, fsync, rename, lstat, unlink).
 #include "app/settings_file.h"
 
 #include <fcntl.h>
@@ -43,6 +43,17 @@ bool ParseSwitch(const std::string& text, bool& value) {
   else if (text == "off") value = false;
   else return false;
   return true;
+}
+
+constexpr const char* kPictureNames[] = {"battery", "balanced", "sharp"};
+
+bool ParsePicture(const std::string& text, engine::PictureChoice& value) {
+  for (int i = 0; i < 3; ++i) {
+    if (text != kPictureNames[i]) continue;
+    value = static_cast<engine::PictureChoice>(i);
+    return true;
+  }
+  return false;
 }
 
 // The moves by their names in the file, in the file's order.
@@ -95,7 +106,14 @@ std::optional<Settings> ReadSettings(const std::string& path) {
       if (!ParseMoves(value, settings.moves)) return std::nullopt;
       continue;
     }
-    bool* field = key == "sound" ? &settings.sound : key == "music" ? &settings.music : nullptr;
+    if (key == "picture") {
+      if (!ParsePicture(value, settings.picture)) return std::nullopt;
+      continue;
+    }
+    bool* field = key == "sound"   ? &settings.sound
+                  : key == "music" ? &settings.music
+                  : key == "vibration" ? &settings.vibration
+                                       : nullptr;
     // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.
     if (!field || !ParseSwitch(value, *field)) return std::nullopt;
   }
@@ -132,6 +150,10 @@ bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
   text += settings.sound ? "on" : "off";
   text += "\nmusic=";
   text += settings.music ? "on" : "off";
+  text += "\npicture=";
+  text += kPictureNames[static_cast<int>(settings.picture)];
+  text += "\nvibration=";
+  text += settings.vibration ? "on" : "off";
   text += "\nmoves-made=" + MovesText(settings.moves);
   text += "\n";
 
@@ -153,6 +175,18 @@ bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
     ::close(dir);
   }
   return true;
+}
+
+void ApplySettings(const Settings& settings, engine::Engine& engine) {
+  engine.audioSettings() = {settings.sound, settings.music};
+  engine.deviceSettings() = {settings.picture, settings.vibration};
+  engine.movesMade() = settings.moves;
+}
+
+Settings SettingsOf(engine::Engine& engine) {
+  const engine::AudioSettings& audio = engine.audioSettings();
+  const engine::DeviceSettings& device = engine.deviceSettings();
+  return {audio.sound, audio.music, engine.movesMade(), device.picture, device.vibration};
 }
 
 }  // namespace app

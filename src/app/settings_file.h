@@ -1,18 +1,21 @@
-// settings_file.h: the player's sound and music choices, and the moves the first runs' hints
-// no longer teach, in a small text file of their own, in the configuration folder (the save
-// record keeps its exact layout). One "key=value" line each:
+// settings_file.h: the player's sound, music, picture and vibration choices, and the moves the
+// first runs' hints no longer teach, in a small text file of their own, in the configuration
+// folder (the save record keeps its exact layout). One "key=value" line each:
 //
 //   sound=on
 //   music=off
+//   picture=balanced     (battery, balanced or sharp)
+//   vibration=on
 //   moves-made=sideways,up,down   (those made once, in this order; empty for none)
 //
 // Any host with a data directory uses it: load at start, save when a choice changes.
-// Depends on: engine/app_data.h (the configuration folder), engine/moves_made.h (plain state),
-// POSIX file calls in the .cpp.
+// Depends on: engine (audio and device settings, moves made), engine/app_data.h (the
+// configuration folder), POSIX file calls in the .cpp.
 #pragma once
 
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/moves_made.h"
 
 namespace app {
@@ -23,6 +26,8 @@ struct Settings {
   bool sound = true;
   bool music = true;
   engine::MovesMade moves;  // none made: every hint is due
+  engine::PictureChoice picture = engine::PictureChoice::Balanced;
+  bool vibration = true;
   bool operator==(const Settings&) const = default;
 };
 
@@ -41,5 +46,9 @@ Settings LoadSettingsMovingOld(const std::string& directory, const std::string& 
 // Writes a fresh file beside the old one, syncs it and renames it over, so a crash leaves the
 // old settings or the new ones. Touches no other file of the directory. False on any failure.
 bool SaveSettings(const std::string& dataDirectory, const Settings& settings);
+
+// The engine's copy, which the settings panel changes, and back.
+void ApplySettings(const Settings& settings, engine::Engine& engine);
+Settings SettingsOf(engine::Engine& engine);
 
 }  // namespace app

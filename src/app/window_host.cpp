@@ -165,14 +165,13 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   engine::Engine& engine = session.engine();
   WindowHost host(window, session);
 
-  // The sound and music switches live in the configuration folder, not in the save; from the
-  // place beside the save, where they were kept before, they are moved once.
+  // The settings live in the configuration folder, not in the save; from the place beside the
+  // save, where they were kept before, they are moved once. A window draws at its own size and
+  // does not vibrate, so the panel offers neither choice; the file keeps what another host chose.
   const std::string settingsDirectory = SettingsDirectory(!options.dataDirectory.empty(), engine.DataDirectory());
   const Settings loaded = LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
-  engine.audioSettings() = {loaded.sound, loaded.music};
-  engine.movesMade() = loaded.moves;
-  engine::AudioSettings kept = engine.audioSettings();
-  engine::MovesMade keptMoves = engine.movesMade();
+  ApplySettings(loaded, engine);
+  Settings kept = loaded;
 #ifdef ANKH_HAS_SOUND
   audio::SoundOutput sound;
   sound.SetSoundOn(loaded.sound);
@@ -199,10 +198,9 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 #ifdef ANKH_HAS_SOUND
     sound.Update(engine);
 #endif
-    if (engine.audioSettings() != kept || engine.movesMade() != keptMoves) {
-      kept = engine.audioSettings();
-      keptMoves = engine.movesMade();
-      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, {kept.sound, kept.music, keptMoves}))
+    if (SettingsOf(engine) != kept) {
+      kept = SettingsOf(engine);
+      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, kept))
         std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", settingsDirectory.c_str());
     }
     int w = 0, h = 0;

@@ -2,8 +2,8 @@
 //
 // The purchase panels are modal while open, so their confirm and decline buttons live inside
 // them; everything else outside cannot be pressed meanwhile.
-// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, sound_toggles.h, menu_counters.h,
-// best_scores_board.h, engine, game (shop, best scores).
+// Depends on: menu_ui.h, widgets.h, characters.h, panel_switch.h, sound_toggles.h, device_toggles.h,
+// menu_counters.h, best_scores_board.h, engine, game (shop, best scores).
 #include "content/menu_ui.h"
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "content/menu_counters.h"
 #include "content/move_hints.h"
 #include "content/panel_switch.h"
+#include "content/device_toggles.h"
 #include "content/selection_marks.h"
 #include "content/sound_toggles.h"
 #include "content/widgets.h"
@@ -134,19 +135,25 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
 
   // Sound effects and music, each a button whose label tells its state.
   auto& toggles = panel.AddComponent<SoundToggles>();
-  const auto labelled = [&](const char* name, Vec2 at, void (SoundToggles::*flip)()) {
-    engine::Button& button = BoundButton(panel, name, kCentre, at, toggles, flip);
+  const auto labelled = [&](const char* name, Vec2 at, auto& owner, auto flip) {
+    engine::Button& button = BoundButton(panel, name, kCentre, at, owner, flip);
     button.rect.size = Vec2(520.0f, 140.0f);
     return engine::Ref<engine::Text>(Label(button.gameObject(), std::string(name) + " Label", kCentre, at));
   };
-  toggles.soundLabel = labelled("Sound Button", Vec2(0.0f, 200.0f), &SoundToggles::ToggleSound);
-  toggles.musicLabel = labelled("Music Button", Vec2(0.0f, 0.0f), &SoundToggles::ToggleMusic);
+  toggles.soundLabel = labelled("Sound Button", Vec2(0.0f, 400.0f), toggles, &SoundToggles::ToggleSound);
+  toggles.musicLabel = labelled("Music Button", Vec2(0.0f, 200.0f), toggles, &SoundToggles::ToggleMusic);
   toggles.Refresh();
   // The first runs' hints, to see them again.
   auto& hints = panel.AddComponent<HintsToggle>();
-  engine::Button& hintsButton = BoundButton(panel, "Hints Button", kCentre, Vec2(0.0f, -200.0f), hints, &HintsToggle::Toggle);
+  engine::Button& hintsButton = BoundButton(panel, "Hints Button", kCentre, Vec2(0.0f, 0.0f), hints, &HintsToggle::Toggle);
   hintsButton.rect.size = Vec2(520.0f, 140.0f);
-  hints.label = Label(hintsButton.gameObject(), "Hints Button Label", kCentre, Vec2(0.0f, -200.0f));
+  hints.label = Label(hintsButton.gameObject(), "Hints Button Label", kCentre, Vec2(0.0f, 0.0f));
+
+  // The picture and vibration, below them, shown where the device can use them.
+  auto& device = panel.AddComponent<DeviceToggles>();
+  device.pictureLabel = labelled("Picture Button", Vec2(0.0f, -200.0f), device, &DeviceToggles::StepPicture);
+  device.vibrationLabel = labelled("Vibration Button", Vec2(0.0f, -400.0f), device, &DeviceToggles::ToggleVibration);
+  device.Refresh();
 }
 
 void DancePanel(GameObject& canvas, GameObject& menuView) {

@@ -23,6 +23,7 @@
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/device_settings.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/input.h"
@@ -154,6 +155,10 @@ class Engine {
   // The moves the player has made once, which the first runs' hints no longer teach; the host
   // loads and keeps them beside the audio settings.
   MovesMade& movesMade() { return movesMade_; }
+  // The picture and vibration choices, what the device can do, and the vibrations asked for.
+  DeviceSettings& deviceSettings() { return deviceSettings_; }
+  DeviceFeatures& deviceFeatures() { return deviceFeatures_; }
+  Haptics& haptics() { return haptics_; }
   // The active camera that was created first, or none.
   Camera* MainCamera() const;
   // The application data directory, created on first use.
@@ -249,6 +254,9 @@ class Engine {
   RenderSettings renderSettings_;
   AudioSettings audioSettings_;
   MovesMade movesMade_;
+  DeviceSettings deviceSettings_;
+  DeviceFeatures deviceFeatures_;
+  Haptics haptics_;
   std::string dataDirectory_;
   bool dataDirectoryMade_ = false;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -171,6 +171,8 @@ Look LookFor(std::string_view s) {
   if (Has(s, "Hints")) return Plain(Shape::Button, kGold, Icon::Fingertip, "HINTS");
   if (Has(s, "Sound")) return Plain(Shape::Button, kLapis, Icon::Speaker, "SOUND");
   if (Has(s, "Music")) return Plain(Shape::Button, kPurple, Icon::Note, "MUSIC");
+  if (Has(s, "Picture")) return Plain(Shape::Button, kTerracotta, Icon::Sun, "PICTURE");
+  if (Has(s, "Vibration")) return Plain(Shape::Button, kTurquoise, Icon::Ankh, "VIBRATION");
   return Look{};
 }
 

@@ -354,9 +354,11 @@ struct PauseKeyTest : testing::Test {
   void TearDown() override { e.reset(); }
 };
 
+// Also whether a run goes on (the screen kept awake) at each step.
 TEST_F(PauseKeyTest, EscPausesOnlyARunningRun) {
   e->LoadLevelNow("Menu");
   e->RunFrames(10, kFrame);
+  EXPECT_FALSE(app::RunGoingOn());
   app::TogglePause(*e);  // the menu view: nothing to pause
   e->Frame(kFrame);
   EXPECT_FLOAT_EQ(e->TimeScale(), 1.0f);
@@ -365,15 +367,19 @@ TEST_F(PauseKeyTest, EscPausesOnlyARunningRun) {
   e->RunFrames(30, kFrame);
   game::GameplayController* run = game::GameplayController::instance.get();
   ASSERT_NE(run, nullptr);
+  EXPECT_TRUE(app::RunGoingOn());
   app::TogglePause(*e);
   e->Frame(kFrame);
   EXPECT_TRUE(run->pausePanel->activeSelf());
+  EXPECT_FALSE(app::RunGoingOn());
   app::TogglePause(*e);
   e->RunFrames(2, kFrame);
   EXPECT_FALSE(run->pausePanel->activeSelf());
+  EXPECT_TRUE(app::RunGoingOn());
 
   // Over: Esc does not put the pause panel over the game-over panel.
   run->gameOverPanel->SetActive(true);
+  EXPECT_FALSE(app::RunGoingOn());
   app::TogglePause(*e);
   e->Frame(kFrame);
   EXPECT_FALSE(run->pausePanel->activeSelf());

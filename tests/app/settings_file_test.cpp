@@ -1,5 +1,5 @@
-// settings_file_test.cpp: the settings file (sound, music and the moves the first runs' hints no
-// longer teach), and its move from beside the save.
+// settings_file_test.cpp: the settings file (sound, music, picture, vibration and the moves the
+// first runs' hints no longer teach), and its move from beside the save.
 // Depends on: app/settings_file.h, common/temp_directory.h, GoogleTest.
 #include "app/settings_file.h"
 
@@ -21,6 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Sound, music and the moves made, with the picture and vibration at their defaults.
+app::Settings Made(bool sound, bool music, engine::MovesMade moves) {
+  app::Settings settings;
+  settings.sound = sound;
+  settings.music = music;
+  settings.moves = moves;
+  return settings;
+}
+
 struct SettingsFileTest : testing::Test {
   const ankhtest::TempDirectory folder{"ankh-settings"};
   const std::string dir = folder.path();
@@ -36,9 +45,13 @@ struct SettingsFileTest : testing::Test {
 TEST_F(SettingsFileTest, RoundTripsEveryCombinationAndLeavesTheSaveAndNoTempFile) {
   const std::string save("\x00\x01\x02save record\xff", 15);
   Write("DataManagement.data", save);
-  for (const app::Settings s : {app::Settings{false, false, {}}, app::Settings{true, false, {}},
-                                app::Settings{false, true, {}}, app::Settings{true, true, {}}}) {
-    SCOPED_TRACE(testing::Message() << "sound " << s.sound << " music " << s.music);
+  using engine::PictureChoice;
+  for (const app::Settings s : {app::Settings{false, false, {}, PictureChoice::Battery, false},
+                                app::Settings{true, false, {}, PictureChoice::Sharp, true},
+                                app::Settings{false, true, {}, PictureChoice::Balanced, false},
+                                app::Settings{true, true, {}, PictureChoice::Battery, true}}) {
+    SCOPED_TRACE(testing::Message() << "sound " << s.sound << " music " << s.music << " picture "
+                                    << static_cast<int>(s.picture) << " vibration " << s.vibration);
     ASSERT_TRUE(app::SaveSettings(dir, s));
     EXPECT_EQ(app::LoadSettings(dir), s);
   }
@@ -58,6 +71,8 @@ TEST_F(SettingsFileTest, MissingOrOddFilesGiveTheDefaults) {
       "sound off\n",                     // no '='
       "\x89PNG\r\n\x1a\n\0\0\0",         // something else entirely
       "sound=OFF\n",                     // values are lower case
+      "picture=on\n",                    // a switch's value for the picture
+      "vibration=sharp\n",               // and the picture's for a switch
   };
   for (const char* text : odd) {
     SCOPED_TRACE(text);
@@ -67,28 +82,28 @@ TEST_F(SettingsFileTest, MissingOrOddFilesGiveTheDefaults) {
   Write(app::kSettingsFileName, std::string(4096, 'x'));
   EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
   // Not garbled: hand-edited with Windows line ends and a blank line, one key left out.
-  Write(app::kSettingsFileName, "music=off\r\n\r\n");
-  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{true, false, {}}));
+  Write(app::kSettingsFileName, "music=off\r\n\r\npicture=sharp\r\n");
+  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{true, false, {}, engine::PictureChoice::Sharp, true}));
 }
 
 // The hints' moves: each subset round trips on one line, in a fixed order; an old file without
 // the line teaches every move; a line that is not such a list throws the file out whole.
 TEST_F(SettingsFileTest, KeepsTheMovesMadeOnOneLine) {
   for (int bits = 0; bits < 8; ++bits) {
-    const app::Settings s{bits != 3, true, {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}};
+    const app::Settings s = Made(bits != 3, true, {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0});
     SCOPED_TRACE(bits);
     ASSERT_TRUE(app::SaveSettings(dir, s));
     EXPECT_EQ(app::LoadSettings(dir), s);
   }
-  ASSERT_TRUE(app::SaveSettings(dir, {true, false, {true, false, true}}));
-  EXPECT_EQ(Read(app::kSettingsFileName), "sound=on\nmusic=off\nmoves-made=sideways,down\n");
-  ASSERT_TRUE(app::SaveSettings(dir, {true, true, {}}));
-  EXPECT_EQ(Read(app::kSettingsFileName), "sound=on\nmusic=on\nmoves-made=\n");
+  ASSERT_TRUE(app::SaveSettings(dir, Made(true, false, {true, false, true})));
+  EXPECT_EQ(Read(app::kSettingsFileName), "sound=on\nmusic=off\npicture=balanced\nvibration=on\nmoves-made=sideways,down\n");
+  ASSERT_TRUE(app::SaveSettings(dir, Made(true, true, {})));
+  EXPECT_EQ(Read(app::kSettingsFileName), "sound=on\nmusic=on\npicture=balanced\nvibration=on\nmoves-made=\n");
 
   Write(app::kSettingsFileName, "sound=off\nmusic=on\n");
-  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{false, true, {}}));
+  EXPECT_EQ(app::LoadSettings(dir), (Made(false, true, {})));
   Write(app::kSettingsFileName, "moves-made=up\n");
-  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{true, true, {false, true, false}}));
+  EXPECT_EQ(app::LoadSettings(dir), (Made(true, true, {false, true, false})));
   for (const char* odd : {"moves-made=jump\n", "moves-made=up,sideways\n", "moves-made=up,\n",
                           "moves-made=,up\n", "moves-made=up,up\n", "moves-made=UP\n", "sound=off\nmoves-made=upx\n"}) {
     SCOPED_TRACE(odd);
@@ -102,21 +117,21 @@ TEST_F(SettingsFileTest, APipeOrAFolderInItsPlaceGivesTheDefaultsAtOnce) {
   const std::string path = dir + "/" + app::kSettingsFileName;
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
-  ASSERT_TRUE(app::SaveSettings(dir, {false, false, {}}));
-  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{false, false, {}}));
+  ASSERT_TRUE(app::SaveSettings(dir, Made(false, false, {})));
+  EXPECT_EQ(app::LoadSettings(dir), (Made(false, false, {})));
   fs::remove(path);
   fs::create_directories(path + "/inside");
   EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
 }
 
 TEST_F(SettingsFileTest, AnUnwritableDirectoryFailsAndLeavesTheOldFile) {
-  ASSERT_TRUE(app::SaveSettings(dir, {false, true, {}}));
-  EXPECT_FALSE(app::SaveSettings(dir + "/no such directory", {true, true, {}}));
+  ASSERT_TRUE(app::SaveSettings(dir, Made(false, true, {})));
+  EXPECT_FALSE(app::SaveSettings(dir + "/no such directory", Made(true, true, {})));
   // A directory in the way of the file: the rename fails, the temporary file goes.
   fs::create_directories(dir + "/blocked/" + app::kSettingsFileName + "/inside");
-  EXPECT_FALSE(app::SaveSettings(dir + "/blocked", {true, false, {}}));
+  EXPECT_FALSE(app::SaveSettings(dir + "/blocked", Made(true, false, {})));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/blocked"), fs::directory_iterator()), 1);
-  EXPECT_EQ(app::LoadSettings(dir), (app::Settings{false, true, {}}));
+  EXPECT_EQ(app::LoadSettings(dir), (Made(false, true, {})));
 }
 
 }  // namespace
@@ -133,10 +148,10 @@ TEST_F(SettingsFileTest, OldSettingsBesideTheSaveMoveOnceToTheConfigurationFolde
     app::Settings loaded;
     bool oldStays;
   } cases[] = {
-      {"moved", "sound=off\nmusic=on\n", nullptr, {false, true, {}}, false},
-      {"the new place wins", "sound=off\nmusic=off\n", "sound=on\nmusic=off\n", {true, false, {}}, true},
-      {"an odd old file stays", "volume=11\n", nullptr, {true, true, {}}, true},
-      {"nothing anywhere", nullptr, nullptr, {true, true, {}}, false},
+      {"moved", "sound=off\nmusic=on\n", nullptr, Made(false, true, {}), false},
+      {"the new place wins", "sound=off\nmusic=off\n", "sound=on\nmusic=off\n", Made(true, false, {}), true},
+      {"an odd old file stays", "volume=11\n", nullptr, Made(true, true, {}), true},
+      {"nothing anywhere", nullptr, nullptr, Made(true, true, {}), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

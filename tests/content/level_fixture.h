@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/scripted_ad_service.h"
 #include "engine/widgets.h"
+#include "game/common/audio_manager.h"
 
 namespace contenttest {
 
@@ -60,6 +61,13 @@ struct LevelTest : testing::Test {
       if (o->name == name) return o;
     return nullptr;
   }
+  // What a switch's label says ("Sound: On").
+  std::string LabelOf(const char* button) const {
+    engine::GameObject* label = Named(std::string(button) + " Label");
+    return label ? label->GetComponent<engine::Text>()->text : "(no label)";
+  }
+  // The click sounds played so far.
+  std::uint64_t Clicks() const { return game::AudioManager::instance->audioSource->playSerial(); }
 };
 
 }  // namespace contenttest

@@ -1,25 +1,18 @@
 // sound_toggles_test.cpp: the settings panel's sound and music switches flip the engine's audio
 // settings, say so on their labels, and click like every other button.
-// Depends on: level_fixture.h (the real "Menu" level), content/sound_toggles.h, game (click player).
+// Depends on: level_fixture.h (the real "Menu" level), content/sound_toggles.h.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/sound_toggles.h"
 #include "engine/audio.h"
-#include "game/common/audio_manager.h"
 #include "level_fixture.h"
 
 namespace contenttest {
 namespace {
 
-struct SoundTogglesTest : LevelTest {
-  std::string LabelOf(const char* button) {
-    engine::GameObject* label = Named(std::string(button) + " Label");
-    return label ? label->GetComponent<engine::Text>()->text : "(no label)";
-  }
-  std::uint64_t Clicks() { return game::AudioManager::instance->audioSource->playSerial(); }
-};
+using SoundTogglesTest = LevelTest;
 
 TEST_F(SoundTogglesTest, EachButtonFlipsItsOwnSettingAndLabelWithAClick) {
   Frames(1);

@@ -1,5 +1,6 @@
 #include "game/runner/player.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "game/data/counters.h"
 #include "game/data/data_management.h"
@@ -33,6 +34,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
   if (touched.tag == "Obstacle") HitObstacle();
   if (touched.tag == "Ankh") {
     Play(playerAnkh);
+    engine().haptics().Pulse(kKeyBuzzMs);
     if (DataManagement::instance) AddToCount(DataManagement::instance->ankhKey, 1);
     touched.SetActive(false);
   }
@@ -40,6 +42,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 
 void Player::HitObstacle() {
   Play(playerDeath);
+  engine().haptics().Pulse(kFatalBuzzMs);
   if (anim) anim->SetTrigger("Idle");
   if (Swipes::instance) {
     Swipes::instance->maxSpeed = 0.0f;

@@ -1,5 +1,5 @@
 // player.h: the runner's contact handler: picks up gold and ankh keys, and ends the run on an
-// obstacle.
+// obstacle. A fatal contact and an ankh key each ask the device for a short buzz.
 //
 // Sits on the runner object (tagged "Player") and hears every trigger its body enters. The
 // three tests (gold, obstacle, ankh) are independent and made in that order; a pickup counts
@@ -18,6 +18,8 @@ namespace game {
 
 class Player : public engine::Component {
  public:
+  static constexpr int kKeyBuzzMs = 30;
+  static constexpr int kFatalBuzzMs = 120;
   static inline engine::Ref<Player> instance;
 
   engine::Ref<engine::Animator> anim;

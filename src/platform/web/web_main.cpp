@@ -6,7 +6,13 @@
 // With a bot or a number of seconds the page steps the game at the native headless mode's fixed
 // frame time (1/60 s unless asked), keeping up with the clock, and after N seconds prints the
 // same one-line summary to the console and stops.
-// Depends on: app (session, options, settings file), render, audio, web_input.h, web_page.h,
+//
+// The picture is drawn at the pixel ratio app::PixelRatio chooses for the frame budget, while
+// input and layout keep the device's pixels, so a swipe is as long whatever the sharpness. A
+// run going on keeps the screen awake; a fatal contact and an ankh key buzz where the device
+// can and the player wants it.
+// Depends on: app (session, options, settings file, pixel ratio, player input), render, audio,
+// web_input.h, web_page.h,
 // web_storage.h, emscripten (html5, main loop).
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -21,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pixel_ratio.h"
+#include "app/player_input.h"
 #include "app/session.h"
 #include "app/settings_file.h"
 #include "audio/sound_output.h"
@@ -73,13 +81,11 @@ class WebHost {
     engine::Engine& engine = session_.engine();
     engine.log().SetSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     input_ = std::make_unique<web::WebInput>(engine);
-    const app::Settings settings = app::LoadSettings(web::kDataDirectory);
-    engine.audioSettings() = engine::AudioSettings{settings.sound, settings.music};
-    engine.movesMade() = settings.moves;
-    audioSettings_ = engine.audioSettings();
-    movesMade_ = engine.movesMade();
-    sound_.SetSoundOn(audioSettings_.sound);
-    sound_.SetMusicOn(audioSettings_.music);
+    engine.deviceFeatures() = {true, web::CanVibrate()};
+    settings_ = app::LoadSettings(web::kDataDirectory);
+    app::ApplySettings(settings_, engine);
+    sound_.SetSoundOn(settings_.sound);
+    sound_.SetMusicOn(settings_.music);
     sound_.Open();  // without Web Audio the game goes on silently
     last_ = startedMs_ = web::PageMilliseconds();
     return true;
@@ -89,8 +95,9 @@ class WebHost {
   bool Frame() {
     const double startMs = web::PageMilliseconds();
     engine::Engine& engine = session_.engine();
-    web::FitCanvas(width_, height_);
-    input_->BeforeFrame(width_, height_);
+    ratio_.Frame(web::DeviceRatio(), engine.deviceSettings().picture, startMs - last_);
+    canvas_ = web::FitCanvas(ratio_.drawn());
+    input_->BeforeFrame(canvas_.width, canvas_.height);
     if (automated_) {
       // Fixed steps that keep up with the clock: a slow picture makes fewer frames drawn, not a
       // slower game, and the steps are the native headless mode's whatever the display does.
@@ -102,9 +109,10 @@ class WebHost {
       engine.Frame(dt);
     }
     last_ = startMs;
-    FollowAudioSettings(engine);
+    FollowSettings(engine);
+    FollowDevice(engine);
     sound_.Update(engine);
-    renderer_.Draw(engine, width_, height_);
+    renderer_.Draw(engine, canvas_.drawWidth, canvas_.drawHeight);
     storage_.Poll(startMs / 1000.0);
     ++frames_;
     if (frames_ == 1) {
@@ -120,20 +128,25 @@ class WebHost {
     return true;
   }
 
+  // Measurements draw at a ratio of their own.
+  void FixRatio(double ratio) { ratio_.Fix(ratio); }
+
   // What the page's tests read: the advert, the level, the run, the store, the buttons shown.
   std::string StateJson() {
     engine::Engine& engine = session_.engine();
     std::ostringstream s;
     const game::Swipes* runner = game::Swipes::instance.get();
     const game::DataManagement* store = game::DataManagement::instance.get();
-    s << "{\"advert\":" << AdvertJson(engine, width_, height_) << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
+    s << "{\"advert\":" << AdvertJson(engine, canvas_.width, canvas_.height) << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
       << ",\"running\":" << (runner && !runner->isGameover ? "true" : "false")
       << ",\"lane\":" << (runner ? runner->desiredLane : -1) << ",\"gold\":" << (store ? store->coinScore : 0)
-      << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << width_ << ",\"height\":" << height_
+      << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << canvas_.width << ",\"height\":" << canvas_.height
       << ",\"medianFrameMs\":" << MedianWorkMs() << ",\"storageSyncs\":" << storage_.syncsStarted()
       << ",\"sound\":" << (engine.audioSettings().sound ? "true" : "false")
-      << ",\"music\":" << (engine.audioSettings().music ? "true" : "false") << ",\"buttons\":[";
-    const engine::CanvasFit fit(width_, height_);
+      << ",\"music\":" << (engine.audioSettings().music ? "true" : "false") << ",\"ratio\":" << ratio_.drawn()
+      << ",\"drawWidth\":" << canvas_.drawWidth << ",\"drawHeight\":" << canvas_.drawHeight
+      << ",\"vibrations\":" << vibrations_ << ",\"awake\":" << (awake_ ? "true" : "false") << ",\"buttons\":[";
+    const engine::CanvasFit fit(canvas_.width, canvas_.height);
     bool first = true;
     for (const auto& object : engine.objects()) {
       if (!object->activeInHierarchy() || object->IsDestroyPending()) continue;
@@ -141,7 +154,7 @@ class WebHost {
       if (!button) continue;
       const engine::PixelRect r = fit.Place(*button);
       s << (first ? "" : ",") << "{\"name\":" << Quoted(object->name) << ",\"x\":" << r.min.x
-        << ",\"y\":" << height_ - r.max.y << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}";
+        << ",\"y\":" << canvas_.height - r.max.y << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}";
       first = false;
     }
     // The texts the player reads (gold, keys, score, panel titles), so that a test checks the
@@ -160,16 +173,30 @@ class WebHost {
   }
 
  private:
-  // The settings panel's toggles change the engine's audio settings and the hints' moves made;
-  // the sound follows and the settings file keeps them, as in the native window.
-  void FollowAudioSettings(engine::Engine& engine) {
-    const engine::AudioSettings now = engine.audioSettings();
-    if (now == audioSettings_ && engine.movesMade() == movesMade_) return;
-    audioSettings_ = now;
-    movesMade_ = engine.movesMade();
+  // The settings panel's toggles change the engine's settings; the sound follows and the
+  // settings file keeps them, as in the native window (the picture follows in Frame()).
+  void FollowSettings(engine::Engine& engine) {
+    const app::Settings now = app::SettingsOf(engine);
+    if (now == settings_) return;
+    settings_ = now;
     sound_.SetSoundOn(now.sound);
     sound_.SetMusicOn(now.music);
-    app::SaveSettings(web::kDataDirectory, app::Settings{now.sound, now.music, movesMade_});
+    app::SaveSettings(web::kDataDirectory, now);
+  }
+
+  // The buzzes the game asked for this frame, and the screen kept awake while a run goes on.
+  void FollowDevice(engine::Engine& engine) {
+    const engine::Haptics& haptics = engine.haptics();
+    if (haptics.serial() != buzzesSeen_) {
+      buzzesSeen_ = haptics.serial();
+      if (engine.deviceSettings().vibration && engine.deviceFeatures().vibration) {
+        web::Vibrate(haptics.milliseconds());
+        ++vibrations_;
+      }
+    }
+    const bool awake = app::RunGoingOn();
+    if (awake != awake_) web::KeepAwake(awake);
+    awake_ = awake;
   }
 
   double MedianWorkMs() const {
@@ -190,9 +217,11 @@ class WebHost {
   audio::SoundOutput sound_;
   std::unique_ptr<web::WebInput> input_;
   web::StorageSync storage_;
-  engine::AudioSettings audioSettings_;
-  engine::MovesMade movesMade_;
-  int width_ = 1, height_ = 1;
+  app::Settings settings_;
+  app::PixelRatio ratio_;
+  web::CanvasSize canvas_;
+  std::uint64_t buzzesSeen_ = 0, vibrations_ = 0;
+  bool awake_ = false;
   double last_ = 0.0;
   std::uint64_t frames_ = 0;
   std::vector<double> workMs_ = std::vector<double>(240, 0.0);  // the last frames' own times
@@ -237,6 +266,11 @@ bool CreateContext() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ankh_state() {
   stateText = host ? host->StateJson() : std::string("{}");
   return stateText.c_str();
+}
+
+// Draws at `ratio` from now on, whatever the frames do; 0 lets the page choose again.
+extern "C" EMSCRIPTEN_KEEPALIVE void ankh_fix_pixel_ratio(double ratio) {
+  if (host) host->FixRatio(ratio);
 }
 
 int main() {

@@ -29,6 +29,15 @@ EM_JS(void, ankh_resume_audio, (), {
 EM_JS(double, ankh_page_ms, (), {
   return performance.now();
 });
+EM_JS(int, ankh_can_vibrate, (), {
+  return typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+EM_JS(void, ankh_vibrate, (int ms), {
+  if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+});
+EM_JS(void, ankh_keep_awake, (int on), {
+  if (Module.ankhKeepAwake) Module.ankhKeepAwake(!!on);
+});
 // clang-format on
 
 std::string Decode(const std::string& text) {
@@ -69,17 +78,19 @@ std::string PageQuery() {
   return text ? std::string(text.get()) : std::string();
 }
 
-void FitCanvas(int& width, int& height) {
+double DeviceRatio() { return emscripten_get_device_pixel_ratio(); }
+
+CanvasSize FitCanvas(double ratio) {
   double cssWidth = 0.0, cssHeight = 0.0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
-  const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-  const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  const auto pixels = [](double css, double r) { return std::max(1, static_cast<int>(std::lround(css * r))); };
+  const double device = DeviceRatio();
+  CanvasSize size{pixels(cssWidth, device), pixels(cssHeight, device), pixels(cssWidth, ratio), pixels(cssHeight, ratio)};
   int current[2] = {0, 0};
   emscripten_get_canvas_element_size("#canvas", &current[0], &current[1]);
-  if (current[0] != w || current[1] != h) emscripten_set_canvas_element_size("#canvas", w, h);
-  width = w;
-  height = h;
+  if (current[0] != size.drawWidth || current[1] != size.drawHeight)
+    emscripten_set_canvas_element_size("#canvas", size.drawWidth, size.drawHeight);
+  return size;
 }
 
 double PageMilliseconds() { return ankh_page_ms(); }
@@ -89,5 +100,11 @@ void ShowMessage(const std::string& text) { ankh_show_message(text.c_str()); }
 void FirstFrameDrawn() { ankh_first_frame(); }
 
 void ResumeAudio() { ankh_resume_audio(); }
+
+bool CanVibrate() { return ankh_can_vibrate() != 0; }
+
+void Vibrate(int milliseconds) { ankh_vibrate(milliseconds); }
+
+void KeepAwake(bool on) { ankh_keep_awake(on ? 1 : 0); }
 
 }  // namespace web

@@ -1,6 +1,6 @@
 // web_page.h: what the game asks of the page around it: the options in the address's query
 // string, the canvas's size, the page's clock, a message in place of the game, the sound's
-// unlock on a player's gesture.
+// unlock on a player's gesture, the screen's wake lock and the vibration motor.
 // Depends on: app/options.h (the browser parts stay in web_page.cpp).
 #pragma once
 
@@ -17,9 +17,17 @@ std::vector<std::string> QueryArguments(const std::string& query);
 // The address's query string, without the "?".
 std::string PageQuery();
 
-// The canvas in device pixels: its size on the page times the device's pixel ratio. Sets the
-// canvas's drawing buffer to that size when it differs (first frame, rotation, zoom).
-void FitCanvas(int& width, int& height);
+// The screen's pixels per CSS pixel.
+double DeviceRatio();
+// The canvas in device pixels (its size on the page times the device's ratio), which the input
+// and the interface's layout use whatever the picture's sharpness, and in drawn pixels, at
+// `ratio`: the drawing buffer, set to that size when it differs (first frame, rotation, zoom, a
+// new ratio) and scaled to the screen by the browser.
+struct CanvasSize {
+  int width = 1, height = 1;          // device pixels
+  int drawWidth = 1, drawHeight = 1;  // the drawing buffer
+};
+CanvasSize FitCanvas(double ratio);
 
 // Milliseconds since the page started loading.
 double PageMilliseconds();
@@ -31,5 +39,12 @@ void FirstFrameDrawn();
 
 // Resumes the browser's audio output; only works from inside a touch end, click or key handler.
 void ResumeAudio();
+
+// Whether the browser has a vibration motor to ask for, and a buzz of `milliseconds`.
+bool CanVibrate();
+void Vibrate(int milliseconds);
+// Holds the screen awake (a run goes on) or lets it sleep; the page takes the lock again when
+// it is shown after being hidden, which drops it. Nothing where the browser has no wake lock.
+void KeepAwake(bool on);
 
 }  // namespace web

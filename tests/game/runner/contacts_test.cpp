@@ -125,11 +125,14 @@ TEST_F(ContactTest, GoldAndAnkhArePickedUpHiddenAndCountedAgainWhenShownAgain) {
   EXPECT_FALSE(coin->activeSelf());
   EXPECT_EQ(sparkle.playSerial(), 1u);
   EXPECT_EQ(player->audioSource->playingClip(), player->playerTakeGold);
+  EXPECT_EQ(e->haptics().serial(), 0u);  // gold comes too often to buzz for
   RunFor(0.6);
   EXPECT_EQ(Store().ankhKey, 1);
   EXPECT_FALSE(ankh->activeSelf());
   EXPECT_EQ(sparkle.playSerial(), 1u);  // no sparkle for a key
   EXPECT_EQ(player->audioSource->playingClip(), player->playerAnkh);
+  EXPECT_EQ(e->haptics().serial(), 1u);
+  EXPECT_EQ(e->haptics().milliseconds(), Player::kKeyBuzzMs);
 
   // Shown again ahead of the runner, the coin counts again.
   coin->transform().SetPosition(Swipes::instance->transform().position() + Vec3(0, 1, 3));
@@ -161,6 +164,8 @@ TEST_F(ContactTest, AnObstacleStopsRunnerAndMummyBeforeTheGameOverAndTheWorld0Po
   EXPECT_EQ(player->anim->TriggerCount("Idle"), 1u);
   EXPECT_EQ(game::Mummy::instance->anim->TriggerCount("AfterDeath"), 1u);
   EXPECT_EQ(player->audioSource->playingClip(), player->playerDeath);
+  EXPECT_EQ(e->haptics().serial(), 1u);
+  EXPECT_EQ(e->haptics().milliseconds(), Player::kFatalBuzzMs);
   RunFor(0.5);
   EXPECT_EQ(e->TimeScale(), 0.0f);
   const float mummyZ = game::Mummy::instance->transform().position().z;

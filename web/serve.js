@@ -1,9 +1,12 @@
 // serve.js: a small static file server for the built page (./play-web and the browser test).
 //   node web/serve.js DIR [--host HOST] [--port PORT]   (--help: the usage)
-// It sends the right types (application/wasm lets the browser compile while downloading),
-// gzips what the client accepts, and asks for no caching so that a rebuild is seen at once.
+// It sends the right types (application/wasm lets the browser compile while downloading) and
+// gzips what the client accepts. Files in a folder named by a build id (web/stamp.js) never
+// change and may be kept for ever; everything else is checked on every use, against an ETag of
+// its bytes, so a rebuild is seen at once and an unchanged file costs a 304.
 // Depends on: node's standard modules only.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -16,7 +19,15 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
+
+const BUILD_FOLDER = /^\/[0-9a-f]{16}\//;
+
+// The ETag names the bytes and the encoding sent: a gzipped body is another representation.
+function etag(bytes, gzipped) {
+  return `"${crypto.createHash('sha1').update(bytes).digest('base64url').slice(0, 22)}${gzipped ? '-gz' : ''}"`;
+}
 
 // The request's path as a name, or null when it is no name at all: a broken escape
 // (/%E0%A4%A) or a NUL would otherwise throw out of the handler and end the server.
@@ -47,11 +58,19 @@ function serve(root, host, port) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
+      const gzipped = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+        'Cache-Control': BUILD_FOLDER.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        'ETag': etag(bytes, gzipped),
+        'Vary': 'Accept-Encoding',
       };
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      const wanted = request.headers['if-none-match'];
+      if (wanted && wanted.split(',').map((tag) => tag.trim().replace(/^W\//, '')).includes(headers.ETag)) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      if (gzipped) {
         bytes = zlib.gzipSync(bytes);
         headers['Content-Encoding'] = 'gzip';
       }

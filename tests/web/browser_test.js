@@ -18,7 +18,7 @@
 //
 //   node tests/web/browser_test.js --page build-web/page [--native ankh-runner] [--out DIR]
 // Exits 77 (ctest's skip) when Chromium or playwright-core is missing.
-// Depends on: /usr/bin/chromium, playwright-core (package.json), web/serve.js, png.js.
+// Depends on: phone.js (Chromium, playwright-core), web/serve.js, png.js.
 'use strict';
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
@@ -26,9 +26,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const CHROMIUM = '/usr/bin/chromium';
-const SKIP = 77;
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const { chromium, CHROMIUM, PHONE, ARGS, sleep, waitFor } = require('./phone.js');
 const AUTOPILOT = { seed: 5, bot: 'human', seconds: 10 };
 
 function option(name, fallback) {
@@ -36,17 +34,6 @@ function option(name, fallback) {
   return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
 }
 
-let chromium;
-try {
-  ({ chromium } = require('playwright-core'));
-} catch (e) {
-  console.log('SKIPPED: playwright-core is not installed (npm ci at the repository root installs it)');
-  process.exit(SKIP);
-}
-if (!fs.existsSync(CHROMIUM)) {
-  console.log(`SKIPPED: ${CHROMIUM} is missing (tools/install-deps installs the chromium package)`);
-  process.exit(SKIP);
-}
 const { serve } = require('../../web/serve.js');
 const png = require('./png.js');
 
@@ -54,23 +41,11 @@ const pageDir = option('--page');
 const native = option('--native');
 // Made only when no --out is given: a fallback made up front was left behind empty.
 const outDir = option('--out', null) || fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-web-'));
-if (!pageDir || !fs.existsSync(path.join(pageDir, 'game.wasm'))) {
+if (!pageDir || !fs.existsSync(path.join(pageDir, 'sw.js'))) {
   console.error(`browser_test: no built page in ${pageDir} (./play-web build makes it)`);
   process.exit(1);
 }
 fs.mkdirSync(outDir, { recursive: true });
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, test, timeoutMs = 30000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
 
 // One page with its console and a DevTools session. State is read through the DevTools session
 // without a user gesture (page.evaluate would count as one and could unlock the sound).
@@ -194,8 +169,7 @@ function launch(profile) {
     executablePath: CHROMIUM,
     headless: true,
     ...PHONE,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=document-user-activation-required', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+    args: [...ARGS, '--autoplay-policy=document-user-activation-required'],
   });
 }
 

@@ -1,6 +1,7 @@
 // serve_test.js: the page's server answers what it cannot read with 400 and keeps serving:
 // broken escapes and NULs in the path, then the page itself, a missing file and a path that
-// climbs out of its folder.
+// climbs out of its folder. Then its caching: an ETag on every file, a 304 for one the client
+// holds (per encoding), a check on every use for the page and immutable files under a build id.
 //   node tests/web/serve_test.js
 // Depends on: web/serve.js, node's standard modules only.
 'use strict';
@@ -11,15 +12,34 @@ const os = require('os');
 const path = require('path');
 const { serve } = require('../../web/serve.js');
 
-function get(port, rawPath) {
+function get(port, rawPath, headers = {}) {
   return new Promise((resolve, reject) => {
-    http.get({ host: '127.0.0.1', port, path: rawPath }, (response) => {
+    http.get({ host: '127.0.0.1', port, path: rawPath, headers }, (response) => {
       let body = '';
       response.setEncoding('utf8');
       response.on('data', (chunk) => { body += chunk; });
-      response.on('end', () => resolve({ status: response.statusCode, body }));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body }));
     }).on('error', reject);
   });
+}
+
+async function checkCaching(root, port) {
+  fs.mkdirSync(path.join(root, '0123456789abcdef'));
+  fs.writeFileSync(path.join(root, '0123456789abcdef', 'game.js'), 'game();');
+  const page = await get(port, '/');
+  assert.match(page.headers.etag || '', /^"[^"]+"$/, 'no ETag on the page');
+  assert.equal(page.headers['cache-control'], 'no-cache');
+  assert.equal((await get(port, '/', { 'If-None-Match': page.headers.etag })).status, 304);
+  const gzipped = await get(port, '/', { 'Accept-Encoding': 'gzip' });
+  assert.notEqual(gzipped.headers.etag, page.headers.etag, 'a gzipped body has the plain body\'s ETag');
+  assert.equal((await get(port, '/', { 'Accept-Encoding': 'gzip', 'If-None-Match': page.headers.etag })).status, 200);
+  fs.writeFileSync(path.join(root, 'index.html'), '<title>rebuilt</title>');
+  const rebuilt = await get(port, '/', { 'If-None-Match': page.headers.etag });
+  assert.equal(rebuilt.status, 200, 'a changed page was not sent again');
+  assert.equal(rebuilt.body, '<title>rebuilt</title>');
+  const named = await get(port, '/0123456789abcdef/game.js');
+  assert.match(named.headers['cache-control'], /immutable/, 'a build\'s file may not be kept');
+  assert.equal((await get(port, '/0123456789abcdef/game.js', { 'If-None-Match': named.headers.etag })).status, 304);
 }
 
 async function main() {
@@ -42,7 +62,8 @@ async function main() {
       assert.equal(answer.status, status, `${rawPath}: ${answer.status}`);
     }
     assert.equal((await get(port, '/')).body, '<title>page</title>', 'the server stopped serving');
-    console.log(`serve.js: ${cases.length} requests answered as they should be`);
+    await checkCaching(root, port);
+    console.log(`serve.js: ${cases.length} requests answered as they should be, and cached as they should be`);
   } finally {
     server.close();
     fs.rmSync(root, { recursive: true, force: true });

@@ -236,7 +236,30 @@ void Loop() {
   if (!host->Frame()) emscripten_cancel_main_loop();
 }
 
+bool CreateContext(bool antialias) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+  return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
 void OnStorageReady(bool) {
+  // Multisampling where the drawn pixels are large enough for stepped edges to show; where the
+  // picture may be drawn at 2 or more it is left out: on the browser's software rasteriser it
+  // doubled a 3x phone's frame at ratio 2 (33 ms against 16.7), and the steps are half a CSS
+  // pixel. Fixed with the context: a new Picture choice changes it from the next load.
+  const engine::PictureChoice picture = app::LoadSettings(web::kDataDirectory).picture;
+  const bool smallPixels = app::PixelRatio::Cap(web::DeviceRatio(), picture) >= 2.0;
+  if (!CreateContext(!smallPixels)) {
+    std::fprintf(stderr, "ankh-runner: no WebGL 2 context\n");
+    web::ShowMessage("This browser cannot show the game: it needs WebGL 2.");
+    return;
+  }
   const std::uint64_t seed = launchOptions.seed.value_or(
       automated ? 1 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   host = std::make_unique<WebHost>(launchOptions, automated, seed);
@@ -247,18 +270,6 @@ void OnStorageReady(bool) {
     return;
   }
   emscripten_set_main_loop(Loop, 0, false);  // 0: on requestAnimationFrame
-}
-
-bool CreateContext() {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  attributes.alpha = EM_FALSE;
-  attributes.depth = EM_TRUE;
-  attributes.antialias = EM_TRUE;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
-  return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 }  // namespace
@@ -285,11 +296,6 @@ int main() {
   launchOptions.headless = false;
   automated = launchOptions.bot != app::BotSkill::None ||
               std::find(arguments.begin(), arguments.end(), "--seconds") != arguments.end();
-  if (!CreateContext()) {
-    std::fprintf(stderr, "ankh-runner: no WebGL 2 context\n");
-    web::ShowMessage("This browser cannot show the game: it needs WebGL 2.");
-    return 1;
-  }
   web::MountStorage(&OnStorageReady);
   return 0;
 }

@@ -1,0 +1,73 @@
+// stamp.js: puts the built game together as the page to serve, named by its build id.
+//   node web/stamp.js --game DIR --icons DIR --out DIR [--id ID]
+// The game's files (game.js, game.wasm, game.data from DIR) go to OUT/ID/, where ID is the
+// first 16 hex digits of the SHA-256 of everything the page is made of, so a file under that
+// name never changes and may be cached for ever. index.html, sw.js (with the id and the list of
+// files) and the manifest go to OUT/ beside the icons, the page last; then a folder of an earlier build is removed.
+// --id names the build otherwise (a test serves a second build of the same files).
+// Depends on: web/index.html, web/sw.js, web/manifest.webmanifest; node's standard modules only.
+'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+const GAME_FILES = ['game.js', 'game.wasm', 'game.data'];
+const ICONS = ['icon-192.png', 'icon-512.png', 'maskable-192.png', 'maskable-512.png'];
+const BUILD_ID = /^[0-9a-f]{16}$/;
+
+function stamp({ game, icons, out, id }) {
+  const web = __dirname;
+  const read = (dir, name) => fs.readFileSync(path.join(dir, name));
+  const templates = {
+    page: read(web, 'index.html').toString(),
+    worker: read(web, 'sw.js').toString(),
+    manifest: read(web, 'manifest.webmanifest'),
+  };
+  const gameBytes = GAME_FILES.map((name) => read(game, name));
+  const iconBytes = ICONS.map((name) => read(icons, name));
+  if (!id) {
+    const hash = crypto.createHash('sha256');
+    for (const bytes of [...gameBytes, ...iconBytes, templates.page, templates.worker, templates.manifest]) hash.update(bytes);
+    id = hash.digest('hex').slice(0, 16);
+  }
+  if (!BUILD_ID.test(id)) throw new Error(`a build id is 16 hex digits, not ${id}`);
+
+  fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
+  // Written whole and renamed into place: a server serving the folder meanwhile never sends half.
+  const write = (name, bytes) => {
+    const file = path.join(out, name);
+    fs.writeFileSync(`${file}.part`, bytes);
+    fs.renameSync(`${file}.part`, file);
+  };
+  fs.mkdirSync(path.join(out, id), { recursive: true });
+  GAME_FILES.forEach((name, i) => write(`${id}/${name}`, gameBytes[i]));
+  ICONS.forEach((name, i) => write(`icons/${name}`, iconBytes[i]));
+  write('manifest.webmanifest', templates.manifest);
+  const files = ['index.html', 'manifest.webmanifest', ...ICONS.map((name) => `icons/${name}`),
+                 ...GAME_FILES.map((name) => `${id}/${name}`)];
+  write('sw.js', templates.worker.replace("const BUILD = 'BUILD_ID';", `const BUILD = ${JSON.stringify(id)};`)
+    .replace('const FILES = BUILD_FILES;', `const FILES = ${JSON.stringify(files)};`));
+  // The page last: until it names the new build, the old one's files are all still there.
+  write('index.html', templates.page.replace(/BUILD_ID/g, id));
+  for (const entry of fs.readdirSync(out)) {
+    if (BUILD_ID.test(entry) && entry !== id) fs.rmSync(path.join(out, entry), { recursive: true, force: true });
+  }
+  return { id, files };
+}
+
+module.exports = { stamp, BUILD_ID };
+
+if (require.main === module) {
+  const args = process.argv.slice(2);
+  const option = (name) => {
+    const i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.length ? args[i + 1] : undefined;
+  };
+  try {
+    const { id } = stamp({ game: option('--game'), icons: option('--icons'), out: option('--out'), id: option('--id') });
+    console.log(`stamp.js: build ${id} in ${option('--out')}`);
+  } catch (error) {
+    console.error(`stamp.js: ${error.message}`);
+    process.exit(1);
+  }
+}

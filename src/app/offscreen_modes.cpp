@@ -323,27 +323,30 @@ int RunScreenshot(render::Renderer& renderer, const Options& options, const Wind
   return 0;
 }
 
-double Median(std::vector<double> values) {
+// The value a share q of the values are at or below (the median at 0.5).
+double Percentile(std::vector<double> values, double q) {
   if (values.empty()) return 0.0;
-  const auto middle = values.begin() + static_cast<long>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
+  const auto at = values.begin() + static_cast<long>(std::lround(q * static_cast<double>(values.size() - 1)));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
 }
 
-// Times a run's frames at 1280 x 720: drawing (to the end of glFinish) and the engine's frame
-// without drawing, each frame both, so the two medians are of the same play.
-int RunBench(render::Renderer& renderer, const Options& options) {
-  constexpr int kWidth = 1280, kHeight = 720;
+// Times the scene's frames (a run on the autopilot, or the menu) at the asked size: drawing (to
+// the end of glFinish) and the engine's frame without drawing, each frame both, so the figures
+// are of the same play.
+int RunBench(render::Renderer& renderer, const Options& options, const WindowOptions& window) {
+  const int width = window.width, height = window.height;
+  const bool run = window.scene == ShotScene::Run;
   constexpr int kWarmUpFrames = 90;  // onto the track, and the driver's first-use costs
   constexpr int kFrames = 300;
   constexpr double kTargetMs = 16.0;
-  OffscreenTarget target(kWidth, kHeight);
+  OffscreenTarget target(width, height);
   if (!target.complete()) {
-    std::fprintf(stderr, "ankh-runner: cannot make a %dx%d framebuffer\n", kWidth, kHeight);
+    std::fprintf(stderr, "ankh-runner: cannot make a %dx%d framebuffer\n", width, height);
     return 1;
   }
   Options o = options;
-  o.bot = BotSkill::Human;
+  o.bot = run ? BotSkill::Human : BotSkill::None;
   const RunDataFolder folder(options);  // a temporary one goes when the session has
   Session session(o, folder.path(), o.seed.value_or(1));
   session.Start();
@@ -352,21 +355,22 @@ int RunBench(render::Renderer& renderer, const Options& options) {
     const auto t0 = Clock::now();
     session.Step();
     const auto t1 = Clock::now();
-    renderer.Draw(session.engine(), kWidth, kHeight);
+    renderer.Draw(session.engine(), width, height);
     glFinish();
     const auto t2 = Clock::now();
     if (i < kWarmUpFrames) continue;
     simulate.push_back(1000.0 * Seconds(t1 - t0));
     draw.push_back(1000.0 * Seconds(t2 - t1));
   }
-  const double drawMs = Median(draw), simulateMs = Median(simulate);
+  const double drawMs = Percentile(draw, 0.5), simulateMs = Percentile(simulate, 0.5);
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("ankh-runner: bench-render %dx%d, %d frames of a run\n", kWidth, kHeight, kFrames);
+  std::printf("ankh-runner: bench-render %dx%d, %d frames of %s\n", width, height, kFrames,
+              run ? "a run" : "the menu");
   std::printf("  renderer           %s (LP_NUM_THREADS=%s)\n", rendererName ? rendererName : "?",
               threads ? threads : "unset");
-  std::printf("  draw + glFinish    median %.2f ms\n", drawMs);
-  std::printf("  simulation         median %.2f ms\n", simulateMs);
+  std::printf("  draw + glFinish    median %.2f ms, p99 %.2f ms\n", drawMs, Percentile(draw, 0.99));
+  std::printf("  simulation         median %.2f ms, p99 %.2f ms\n", simulateMs, Percentile(simulate, 0.99));
   std::printf("  frame              %.2f ms: %s the %.0f ms target\n", drawMs + simulateMs,
               drawMs + simulateMs <= kTargetMs ? "within" : "over", kTargetMs);
   return 0;

@@ -141,12 +141,13 @@ std::optional<ShotScene> SceneNamed(const std::string& name) {
 
 const char* WindowUsage() {
   return "       ankh-runner --screenshot FILE.png [--seconds N] [--size WxH] [--scene SCENE]\n"
-         "       ankh-runner --bench-render\n"
+         "       ankh-runner --bench-render [--size WxH] [--scene menu|run]\n"
          "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
          "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
          "                     settings, advert, bestruns, purchase or hint\n"
-         "  --bench-render     time drawing and simulating a run's frames at 1280x720\n";
+         "  --bench-render     time drawing and simulating 300 frames of the scene (a run, or the\n"
+         "                     menu) at the size (1280x720): medians and 99th percentiles\n";
 }
 
 std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& window) {
@@ -192,8 +193,11 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
     }
     args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
   }
-  if ((sceneGiven || sizeGiven) && window.screenshotPath.empty()) return "--scene and --size go with --screenshot";
   if (window.benchRender && !window.screenshotPath.empty()) return "--bench-render takes no --screenshot";
+  if ((sceneGiven || sizeGiven) && window.screenshotPath.empty() && !window.benchRender)
+    return "--scene and --size go with --screenshot or --bench-render";
+  if (window.benchRender && window.scene != ShotScene::Run && window.scene != ShotScene::Menu)
+    return "--bench-render takes --scene menu or run";
   return {};
 }
 

@@ -9,7 +9,7 @@
 //
 //   ankh-runner --screenshot FILE.png [--seconds N] [--size WxH]
 //               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint]
-//   ankh-runner --bench-render
+//   ankh-runner --bench-render [--size WxH] [--scene menu|run]
 // Depends on: nothing but the standard library.
 #pragma once
 
@@ -70,7 +70,7 @@ struct WindowOptions {
   std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG
   std::optional<double> screenshotSeconds;  // empty: the scene's own default
   ShotScene scene = ShotScene::Run;
-  int width = 1280, height = 720;  // of the screenshot's framebuffer
+  int width = 1280, height = 720;  // of the screenshot's (or the benchmark's) framebuffer
   bool benchRender = false;
 };
 

@@ -240,7 +240,7 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
       glfwTerminate();
       return std::nullopt;
     }
-    if (windowOptions.benchRender) status = RunBench(renderer, options);
+    if (windowOptions.benchRender) status = RunBench(renderer, options, windowOptions);
     else if (offscreen) status = RunScreenshot(renderer, options, windowOptions);
     else status = RunPlay(window, renderer, options);
   }

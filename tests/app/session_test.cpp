@@ -84,6 +84,33 @@ TEST(Options, TheScreenshotTakesOnlyPlayableSeconds) {
   }
 }
 
+// The benchmark draws a run or the menu at any size; --size and --scene alone have nothing to go with.
+TEST(Options, TheBenchmarkTakesASizeAndARunOrTheMenu) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+  };
+  const Case cases[] = {
+      {{"--bench-render", "--size", "1170x2532", "--scene", "menu"}, true},
+      {{"--scene", "run", "--bench-render"}, true},
+      {{"--bench-render", "--scene", "gameover"}, false},
+      {{"--bench-render", "--screenshot", "shot.png"}, false},
+      {{"--size", "1170x2532"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    app::WindowOptions window;
+    EXPECT_EQ(app::TakeWindowOptions(args, window).empty(), c.ok) << c.args[0] << " " << c.args[1];
+  }
+  std::vector<std::string> args = {"--bench-render", "--size", "1170x2532", "--scene", "menu"};
+  app::WindowOptions window;
+  ASSERT_EQ(app::TakeWindowOptions(args, window), "");
+  EXPECT_TRUE(args.empty());
+  EXPECT_EQ(window.width, 1170);
+  EXPECT_EQ(window.height, 2532);
+  EXPECT_EQ(window.scene, app::ShotScene::Menu);
+}
+
 TEST(Recording, WritesAndReadsBackEveryKindOfEvent) {
   const ankhtest::TempDirectory dir("ankh-recording");
   const std::string path = dir / "run.replay";

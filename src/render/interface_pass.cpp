@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "engine/screen_layout.h"
 #include "render/gl_program.h"
@@ -42,10 +43,14 @@ void main() {
 }
 )";
 
-// Kinds: 0 flat, 1 rounded plate with a border, 2 distance-field text, 3 icon, 4 soft shadow.
-// Everything comes out premultiplied.
-const char* kFlatFragment = R"(#version 300 es
+// Kinds: 0 flat, 1 rounded plate with a border (5 the same with papyrus fibres), 2
+// distance-field text, 3 icon, 4 soft shadow. Everything comes out premultiplied. Each kind is a
+// program of its own: the software rasteriser runs every branch of a shader for every pixel, so
+// one shader for all kinds made each pixel pay for fibres, text and icons alike.
+const char* kFlatFragmentHead = R"(#version 300 es
 precision highp float;
+)";
+const char* kFlatFragmentBody = R"(
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
@@ -70,55 +75,70 @@ float noise(vec2 p) {
 vec4 premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 
 void main() {
-  int kind = int(vKind.x + 0.5);
-  if (kind == 1) {
-    float d = roundBox(vLocal, vShape.xy, vShape.z);
-    float cover = clamp(0.5 - d, 0.0, 1.0);
-    float inner = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
-    vec4 body = vColor;
-    if (vKind.y > 0.0) {
-      // Papyrus: long fibres across, and a faint mottling, in canvas units so every screen
-      // shows the same sheet.
-      vec2 q = vLocal / uUnit;
-      float fibres = noise(vec2(q.x * 0.015, q.y * 0.35)) * 0.6 + noise(q * 0.04) * 0.4;
-      body.rgb *= 1.0 + (fibres - 0.5) * vKind.y;
-      // Darker towards the rim, as an old sheet is.
-      body.rgb *= 1.0 - 0.12 * smoothstep(-60.0 * uUnit, 0.0, d);
-    }
-    vec4 c = mix(vColor2, body, inner);
-    fragColor = premultiplied(vec4(c.rgb, c.a * cover));
-  } else if (kind == 2) {
-    float d = texture(uFont, vUv).r;
-    float aa = max(fwidth(d) * 0.75, 0.002) + vShape.y;
-    float body = smoothstep(0.5 - aa, 0.5 + aa, d);
-    float outer = smoothstep(0.5 - vShape.x - aa, 0.5 - vShape.x + aa, d);
-    float fillA = vColor.a * body;
-    float rimA = vColor2.a * outer;
-    fragColor = vec4(vColor.rgb * fillA + vColor2.rgb * rimA * (1.0 - fillA), fillA + rimA * (1.0 - fillA));
-  } else if (kind == 3) {
-    fragColor = texture(uIcons, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-  } else if (kind == 4) {
-    float d = roundBox(vLocal, vShape.xy, vShape.z);
-    float a = 1.0 - smoothstep(-vShape.w, vShape.w, d);
-    fragColor = premultiplied(vec4(vColor.rgb, vColor.a * a));
-  } else {
-    fragColor = premultiplied(vColor);
-  }
+#if KIND == 1 || KIND == 5
+  float d = roundBox(vLocal, vShape.xy, vShape.z);
+  float cover = clamp(0.5 - d, 0.0, 1.0);
+  float inner = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
+  vec4 body = vColor;
+#if KIND == 5
+  // Papyrus: long fibres across, and a faint mottling, in canvas units so every screen
+  // shows the same sheet.
+  vec2 q = vLocal / uUnit;
+  float fibres = noise(vec2(q.x * 0.015, q.y * 0.35)) * 0.6 + noise(q * 0.04) * 0.4;
+  body.rgb *= 1.0 + (fibres - 0.5) * vKind.y;
+  // Darker towards the rim, as an old sheet is.
+  body.rgb *= 1.0 - 0.12 * smoothstep(-60.0 * uUnit, 0.0, d);
+#endif
+  vec4 c = mix(vColor2, body, inner);
+  fragColor = premultiplied(vec4(c.rgb, c.a * cover));
+#elif KIND == 2
+  float d = texture(uFont, vUv).r;
+  float aa = max(fwidth(d) * 0.75, 0.002) + vShape.y;
+  float body = smoothstep(0.5 - aa, 0.5 + aa, d);
+  float outer = smoothstep(0.5 - vShape.x - aa, 0.5 - vShape.x + aa, d);
+  float fillA = vColor.a * body;
+  float rimA = vColor2.a * outer;
+  fragColor = vec4(vColor.rgb * fillA + vColor2.rgb * rimA * (1.0 - fillA), fillA + rimA * (1.0 - fillA));
+#elif KIND == 3
+  fragColor = texture(uIcons, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+#elif KIND == 4
+  float d = roundBox(vLocal, vShape.xy, vShape.z);
+  float a = 1.0 - smoothstep(-vShape.w, vShape.w, d);
+  fragColor = premultiplied(vec4(vColor.rgb, vColor.a * a));
+#else
+  fragColor = premultiplied(vColor);
+#endif
 }
 )";
+
+// The program a vertex is drawn by: its kind, and plates with fibres apart from plain ones.
+int ProgramOf(const UiVertex& v) {
+  const int kind = static_cast<int>(v.kind.x + 0.5f);
+  return kind == static_cast<int>(UiKind::Plate) && v.kind.y > 0.0f ? InterfacePass::kPapyrus : kind;
+}
 
 }  // namespace
 
 InterfacePass::~InterfacePass() {
-  if (program_) glDeleteProgram(program_);
+  for (const KindProgram& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (icons_) glDeleteTextures(1, &icons_);
 }
 
 bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
-  program_ = LinkProgram(kFlatVertex, kFlatFragment, error);
-  if (!program_) return false;
+  for (int kind = 0; kind < kPrograms; ++kind) {
+    const std::string fragment =
+        std::string(kFlatFragmentHead) + "#define KIND " + std::to_string(kind) + "\n" + kFlatFragmentBody;
+    KindProgram& p = programs_[static_cast<std::size_t>(kind)];
+    p.id = LinkProgram(kFlatVertex, fragment.c_str(), error);
+    if (!p.id) return false;
+    p.uViewport = glGetUniformLocation(p.id, "uViewport");
+    p.uUnit = glGetUniformLocation(p.id, "uUnit");
+    p.uFont = glGetUniformLocation(p.id, "uFont");
+    p.uIcons = glGetUniformLocation(p.id, "uIcons");
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -172,20 +192,29 @@ void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
 void InterfacePass::Flush(int width, int height, float unit) {
   std::vector<UiVertex>& vertices = batch_.vertices;
   if (vertices.empty()) return;
-  glUseProgram(program_);
-  glUniform2f(glGetUniformLocation(program_, "uViewport"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1f(glGetUniformLocation(program_, "uUnit"), unit);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
-  glUniform1i(glGetUniformLocation(program_, "uFont"), 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, icons_);
-  glUniform1i(glGetUniformLocation(program_, "uIcons"), 1);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  // In painting order, a draw for each run of triangles of one program.
+  const std::size_t count = vertices.size() - vertices.size() % 3;
+  for (std::size_t start = 0; start < count;) {
+    const int kind = ProgramOf(vertices[start]);
+    std::size_t end = start + 3;
+    while (end < count && ProgramOf(vertices[end]) == kind) end += 3;
+    const KindProgram& p = programs_[static_cast<std::size_t>(kind)];
+    glUseProgram(p.id);
+    glUniform2f(p.uViewport, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(p.uUnit, unit);
+    glUniform1i(p.uFont, 0);
+    glUniform1i(p.uIcons, 1);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+    start = end;
+  }
   glBindVertexArray(0);
   vertices.clear();
 }

@@ -1,13 +1,14 @@
 // interface_pass.h: the flat part of the picture, drawn over the scene: the interface
 // (interface_painter.h: widgets, the house banner and adverts), placed
-// by engine/screen_layout.h so that a button is drawn where the hosts hit-test it. One shader
-// draws it all: plates shaped from signed distances, the distance-field font and the icon
-// atlas, blended premultiplied.
+// by engine/screen_layout.h so that a button is drawn where the hosts hit-test it. A shader for
+// each kind of shape draws it: plates shaped from signed distances, the distance-field font and
+// the icon atlas, blended premultiplied.
 // Depends on: engine, text_atlas.h, icons.h, ui_batch.h, OpenGL ES 3.0 (a current context).
 #pragma once
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <string>
 
 #include "engine/engine.h"
@@ -28,6 +29,9 @@ class InterfacePass {
   InterfacePass(const InterfacePass&) = delete;
   InterfacePass& operator=(const InterfacePass&) = delete;
 
+  // The kinds' programs: one per UiKind, and plates with papyrus fibres.
+  static constexpr int kPapyrus = 5, kPrograms = 6;
+
   // A missing font only costs the text.
   bool Init(std::string& error, const std::string& fontPath);
   void DrawWidgets(engine::Engine& engine, int width, int height);
@@ -35,7 +39,12 @@ class InterfacePass {
  private:
   void Flush(int width, int height, float unit = 1.0f);
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, icons_ = 0;
+  struct KindProgram {
+    GLuint id = 0;
+    GLint uViewport = -1, uUnit = -1, uFont = -1, uIcons = -1;
+  };
+  std::array<KindProgram, kPrograms> programs_{};
+  GLuint vao_ = 0, vbo_ = 0, icons_ = 0;
   UiBatch batch_;
   TextAtlas font_;
   IconAtlas iconAtlas_;  // its pixels are dropped once uploaded

@@ -11,10 +11,7 @@ bool Renderer::Init(std::string& error, const std::string& fontPath) {
 void Renderer::Draw(engine::Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The scene pass clears the framebuffer, in its sky's colour.
   scene_.Draw(engine, width, height);
   interface_.DrawWidgets(engine, width, height);
 }

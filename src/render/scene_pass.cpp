@@ -137,7 +137,9 @@ struct ScenePass::View {
 ScenePass::~ScenePass() {
   for (const LitProgram* p : {&plain_, &cutting_})
     if (p->id) glDeleteProgram(p->id);
-  if (skyProgram_) glDeleteProgram(skyProgram_);
+  for (const SkyProgram* p : {&skyGrid_, &skyPixels_})
+    if (p->id) glDeleteProgram(p->id);
+  if (skyIndices_) glDeleteBuffers(1, &skyIndices_);
   if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);

@@ -65,8 +65,15 @@ class ScenePass {
           uFogStart = -1, uMode = -1;
   };
   LitProgram plain_, cutting_;
-  GLuint skyProgram_ = 0, vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
-  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDisc_ = -1, uSkyFog_ = -1, uSkyBottom_ = -1;
+  // The sky's shader, shading each vertex of a grid (smooth) or each pixel (the horizon's haze
+  // and the sun's disc, which are sharp), over a rectangle of the picture.
+  struct SkyProgram {
+    GLuint id = 0;
+    GLint uRect = -1, uForward = -1, uRight = -1, uUp = -1, uZenith = -1, uHorizon = -1, uSunDisc = -1, uFog = -1;
+  };
+  void DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, bool grid);
+  SkyProgram skyGrid_, skyPixels_;
+  GLuint vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIndices_ = 0;
   std::array<MeshRange, kMeshCount> meshes_{};
   // Per mesh: the instances drawn whole, then (from kMeshCount on) those cut or thinned.
   std::array<std::vector<Instance>, 2 * kMeshCount> buckets_;

@@ -1,8 +1,14 @@
 // sky.cpp: the sky of the scene pass: the level's sky material as a gradient from its horizon
 // colour to its zenith colour by the height of each view ray, with the sun's disc and glow.
+// The smooth gradient is shaded at the vertices of a grid and only the sharp parts (the haze
+// where the desert meets the sky, the sun's disc) at every pixel: the software rasteriser pays
+// per pixel, and the sky is much of a phone's tall picture.
 // Depends on: scene_pass.h, scene_view.h, gl_program.h, glm.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,42 +19,74 @@
 namespace render {
 namespace {
 
-const char* kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform float uBottom;
-out vec3 vRay;
-void main() {
-  vec2 corner = vec2(aCorner.x, aCorner.y < 0.0 ? uBottom : 1.0);
-  vRay = uForward + corner.x * uRight + corner.y * uUp;
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
 // highp: the sun's disc is a hair's width of the cosine away from 1.
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vRay;
+const char* kSkyColour = R"(
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDisc;
 uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-  vec3 d = normalize(vRay);
-  float up = clamp(d.y, 0.0, 1.0);
-  vec3 sky = mix(uHorizon, uZenith, sqrt(up));
-  float s = max(dot(d, uSunDisc), 0.0);
+vec3 SkyColour(highp vec3 ray) {
+  highp vec3 d = normalize(ray);
+  highp float up = clamp(d.y, 0.0, 1.0);
+  highp vec3 sky = mix(uHorizon, uZenith, sqrt(up));
+  highp float s = max(dot(d, uSunDisc), 0.0);
   vec3 warm = vec3(1.0, 0.82, 0.55);
   sky += warm * (0.45 * pow(s, 24.0) + 0.22 * pow(s, 5.0) * (1.0 - up));
   sky = mix(sky, vec3(1.0, 0.97, 0.86), smoothstep(0.9982, 0.9988, s));
   // The fogged desert meets the sky in a haze of the fog's own colour, not in a seam.
-  sky = mix(sky, uFogColor, 1.0 - smoothstep(0.0, 0.015, d.y));
-  fragColor = vec4(sky, 1.0);
+  return mix(sky, uFogColor, 1.0 - smoothstep(0.0, 0.015, d.y));
 }
 )";
+
+// The rectangle's corners (x0, y0, x1, y1 in the picture, -1..1) from the grid's 0..1.
+const char* kSkyVertexHead = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+)";
+
+const char* kGridVertexBody = R"(
+out vec3 vColour;
+void main() {
+  vec2 p = mix(uRect.xy, uRect.zw, aCorner);
+  vColour = SkyColour(uForward + p.x * uRight + p.y * uUp);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kGridFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColour;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColour, 1.0); }
+)";
+
+const char* kPixelsVertexBody = R"(
+out vec3 vRay;
+void main() {
+  vec2 p = mix(uRect.xy, uRect.zw, aCorner);
+  vRay = uForward + p.x * uRight + p.y * uUp;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kPixelsFragmentHead = R"(#version 300 es
+precision highp float;
+in vec3 vRay;
+out vec4 fragColor;
+)";
+const char* kPixelsFragmentBody = R"(
+void main() { fragColor = vec4(SkyColour(vRay), 1.0); }
+)";
+
+// Fine enough that the gradient and the sun's glow between vertices are within a level of 8-bit
+// colour of what each pixel would give, at every lens the game uses.
+constexpr int kGridColumns = 32, kGridRows = 64;
+// Up to this elevation of the view ray, and this angle around the sun, the sky is shaded per
+// pixel: the haze ends at 0.015, and the disc's edge is at about 0.06 radians.
+constexpr float kHazeElevation = 0.03f;
+constexpr float kSunReach = 0.25f;
 
 // The desert floor's cells reach this far from the eye in every direction.
 constexpr float kGroundReach = 750.0f;
@@ -67,63 +105,131 @@ float SkyBottom(const SceneView& view) {
   return std::clamp(glm::dot(ray, view.up) / (depth * view.tanHalf), -1.0f, 1.0f);
 }
 
+// The lowest line of the picture above which every ray rises at least `elevation`, searched
+// from the picture's middle column and its sides (the sides' rays, being longer, rise least).
+float LineAboveElevation(const engine::Vec3& forward, const engine::Vec3& right, const engine::Vec3& up,
+                         float elevation) {
+  auto lowest = [&](float y) {
+    float e = 1.0f;
+    for (float x : {-1.0f, 0.0f, 1.0f}) e = std::min(e, glm::normalize(forward + x * right + y * up).y);
+    return e;
+  };
+  if (lowest(-1.0f) >= elevation) return -1.0f;
+  if (lowest(1.0f) < elevation) return 1.0f;
+  float below = -1.0f, above = 1.0f;
+  for (int i = 0; i < 20; ++i) {
+    const float mid = 0.5f * (below + above);
+    (lowest(mid) >= elevation ? above : below) = mid;
+  }
+  return above;
+}
+
 }  // namespace
 
 bool ScenePass::InitSky(std::string& error) {
-  skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, error);
-  if (!skyProgram_) return false;
-  uSkyForward_ = glGetUniformLocation(skyProgram_, "uForward");
-  uSkyRight_ = glGetUniformLocation(skyProgram_, "uRight");
-  uSkyUp_ = glGetUniformLocation(skyProgram_, "uUp");
-  uSkyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
-  uZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
-  uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
-  uSunDisc_ = glGetUniformLocation(skyProgram_, "uSunDisc");
-  uSkyFog_ = glGetUniformLocation(skyProgram_, "uFogColor");
-  const float corners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+  const std::string head = kSkyVertexHead, colour = kSkyColour;
+  const std::string gridVertex = head + colour + kGridVertexBody;
+  const std::string pixelsVertex = head + kPixelsVertexBody;
+  const std::string pixelsFragment = std::string(kPixelsFragmentHead) + colour + kPixelsFragmentBody;
+  for (auto [p, vertex, fragment] : {std::tuple{&skyGrid_, gridVertex.c_str(), kGridFragment},
+                                     std::tuple{&skyPixels_, pixelsVertex.c_str(), pixelsFragment.c_str()}}) {
+    SkyProgram& program = *p;
+    program.id = LinkProgram(vertex, fragment, error);
+    if (!program.id) return false;
+    program.uRect = glGetUniformLocation(program.id, "uRect");
+    program.uForward = glGetUniformLocation(program.id, "uForward");
+    program.uRight = glGetUniformLocation(program.id, "uRight");
+    program.uUp = glGetUniformLocation(program.id, "uUp");
+    program.uZenith = glGetUniformLocation(program.id, "uZenith");
+    program.uHorizon = glGetUniformLocation(program.id, "uHorizon");
+    program.uSunDisc = glGetUniformLocation(program.id, "uSunDisc");
+    program.uFog = glGetUniformLocation(program.id, "uFogColor");
+  }
+  // A quad's four corners (drawn as a strip), then the grid's points.
+  std::vector<float> corners = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+  for (int row = 0; row <= kGridRows; ++row)
+    for (int column = 0; column <= kGridColumns; ++column) {
+      corners.push_back(static_cast<float>(column) / kGridColumns);
+      corners.push_back(static_cast<float>(row) / kGridRows);
+    }
+  std::vector<GLushort> indices;
+  auto at = [](int column, int row) { return static_cast<GLushort>(4 + row * (kGridColumns + 1) + column); };
+  for (int row = 0; row < kGridRows; ++row)
+    for (int column = 0; column < kGridColumns; ++column)
+      for (GLushort i : {at(column, row), at(column + 1, row), at(column, row + 1), at(column + 1, row), at(column + 1, row + 1),
+                         at(column, row + 1)})
+        indices.push_back(i);
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
+  glGenBuffers(1, &skyIndices_);
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
   return true;
 }
 
+void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, bool grid) {
+  if (rect.z <= rect.x || rect.w <= rect.y) return;
+  glUseProgram(program.id);
+  glUniform4fv(program.uRect, 1, glm::value_ptr(rect));
+  if (grid) glDrawElements(GL_TRIANGLES, 6 * kGridColumns * kGridRows, GL_UNSIGNED_SHORT, nullptr);
+  else glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   const SkyColors sky = SkyOf(engine);
-  if (!seen) {
-    // No camera: a plain horizon colour.
-    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return;
-  }
+  // One clear of everything, stencil too: a clear of depth alone on a depth and stencil buffer
+  // is a masked write of every pixel, where this is a plain fill. Wherever the sky and the
+  // desert leave the picture, it is the horizon's colour.
+  glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!seen) return;  // no camera: the plain horizon colour
   const SceneView& view = *seen;
   const engine::Vec3 right = view.right * view.tanHalfX, up = view.up * view.tanHalf;
   // Looking down from the long lens, the desert fills the whole picture: the sky would be
-  // drawn only to be covered, so the horizon's colour is cleared instead.
+  // drawn only to be covered.
   const engine::Vec3 top = view.forward + up;
-  if (top.y < -0.02f && view.eye.y / -top.y < 600.0f) {
-    glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return;
-  }
+  if (top.y < -0.02f && view.eye.y / -top.y < 600.0f) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(skyProgram_);
-  glUniform3fv(uSkyForward_, 1, glm::value_ptr(view.forward));
-  glUniform3fv(uSkyRight_, 1, glm::value_ptr(right));
-  glUniform3fv(uSkyUp_, 1, glm::value_ptr(up));
-  glUniform1f(uSkyBottom_, SkyBottom(view));
-  glUniform3fv(uZenith_, 1, glm::value_ptr(sky.zenith));
-  glUniform3fv(uHorizon_, 1, glm::value_ptr(sky.horizon));
-  glUniform3fv(uSunDisc_, 1, glm::value_ptr(kSunDisc));
-  glUniform3fv(uSkyFog_, 1, glm::value_ptr(view.fogColor));
+  for (const SkyProgram* p : {&skyGrid_, &skyPixels_}) {
+    glUseProgram(p->id);
+    glUniform3fv(p->uForward, 1, glm::value_ptr(view.forward));
+    glUniform3fv(p->uRight, 1, glm::value_ptr(right));
+    glUniform3fv(p->uUp, 1, glm::value_ptr(up));
+    glUniform3fv(p->uZenith, 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(p->uHorizon, 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(p->uSunDisc, 1, glm::value_ptr(kSunDisc));
+    glUniform3fv(p->uFog, 1, glm::value_ptr(view.fogColor));
+  }
+  const float bottom = SkyBottom(view);
+  const float hazeTop = std::max(bottom, LineAboveElevation(view.forward, right, up, kHazeElevation));
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  DrawSkyRect(skyGrid_, engine::Vec4(-1.0f, hazeTop, 1.0f, 1.0f), true);
+  DrawSkyRect(skyPixels_, engine::Vec4(-1.0f, bottom, 1.0f, hazeTop), false);
+  // The sun's disc, where it is in sight, shaded again over the grid.
+  const float depth = glm::dot(kSunDisc, view.forward);
+  if (depth > std::cos(1.2f)) {
+    const float x = glm::dot(kSunDisc, view.right) / (depth * view.tanHalfX);
+    const float y = glm::dot(kSunDisc, view.up) / (depth * view.tanHalf);
+    const float reach = std::tan(kSunReach) / depth;
+    const float rx = reach / view.tanHalfX, ry = reach / view.tanHalf;
+    DrawSkyRect(skyPixels_,
+                engine::Vec4(std::max(x - rx, -1.0f), std::max(y - ry, hazeTop), std::min(x + rx, 1.0f),
+                             std::min(y + ry, 1.0f)),
+                false);
+  }
   glBindVertexArray(0);
 }
 

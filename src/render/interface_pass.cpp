@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/screen_layout.h"
 #include "render/gl_program.h"
 #include "render/interface_painter.h"
+#include "render/mip_chain.h"
 
 namespace render {
 namespace {
@@ -111,6 +113,9 @@ void main() {
 }
 )";
 
+constexpr int kIconMipLevels = 3;
+static_assert(IconAtlas::kCell % (1 << kIconMipLevels) == 0, "every level keeps the cells apart");
+
 // The program a vertex is drawn by: its kind, and plates with fibres apart from plain ones.
 int ProgramOf(const UiVertex& v) {
   const int kind = static_cast<int>(v.kind.x + 0.5f);
@@ -160,10 +165,21 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   glGenTextures(1, &icons_);
   glBindTexture(GL_TEXTURE_2D, icons_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, iconAtlas_.width, iconAtlas_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               iconAtlas_.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Levels down to an eighth of a cell (16 pixels an icon), smaller than any icon is drawn. The
+  // nearest level, filtered within it: blending two levels as well made each icon's pixel cost
+  // several times a glyph's on the software rasteriser, for no difference to be seen.
+  std::vector<std::uint8_t> level = iconAtlas_.rgba;
+  int w = iconAtlas_.width, h = iconAtlas_.height;
+  for (int i = 0; i <= kIconMipLevels; ++i) {
+    if (i > 0) {
+      level = HalveRgba(level, w, h);
+      w /= 2;
+      h /= 2;
+    }
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kIconMipLevels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

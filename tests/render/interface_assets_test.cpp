@@ -10,6 +10,7 @@
 #include "render/interface_pass.h"
 #include "render/models.h"
 #include "render/portraits.h"
+#include "render/mip_chain.h"
 #include "render/text_atlas.h"
 
 namespace rendertest {
@@ -148,6 +149,33 @@ TEST(IconAtlas, EachCharacterAndEachDanceHasAPictureOfItsOwn) {
   EXPECT_EQ(render::DancerLook(15), 8);
   EXPECT_TRUE(render::IsSecondDance(5));
   EXPECT_FALSE(render::IsSecondDance(4));
+}
+
+// Each texel of the next level is the rounded mean of its own 2 x 2 block, channel by channel
+// (alpha too: the atlas is premultiplied), never of a neighbour's.
+TEST(MipChain, HalvingAveragesEachBlockOnItsOwn) {
+  // 4 x 2 texels: a left block of 0, 10, 20, 31 in every channel and a right block all 255.
+  std::vector<std::uint8_t> image(4 * 2 * 4);
+  const int left[4] = {0, 10, 20, 31};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      for (int k = 0; k < 4; ++k)
+        image[static_cast<std::size_t>((y * 4 + x) * 4 + k)] = static_cast<std::uint8_t>(x < 2 ? left[y * 2 + x] : 255);
+  const std::vector<std::uint8_t> half = render::HalveRgba(image, 4, 2);
+  ASSERT_EQ(half.size(), 2u * 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(half[static_cast<std::size_t>(k)], 15) << k;  // 61 / 4, rounded
+    EXPECT_EQ(half[static_cast<std::size_t>(4 + k)], 255) << k;
+  }
+  // The icon atlas halves cleanly three times, its cells staying apart.
+  const render::IconAtlas atlas = render::BuildIconAtlas();
+  std::vector<std::uint8_t> level = atlas.rgba;
+  int w = atlas.width, h = atlas.height;
+  for (int i = 0; i < 3; ++i, w /= 2, h /= 2) {
+    ASSERT_EQ(w % 2 + h % 2, 0) << i;
+    level = render::HalveRgba(level, w, h);
+  }
+  EXPECT_EQ(level.size(), static_cast<std::size_t>(w) * h * 4);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ InterfacePass::~InterfacePass() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (icons_) glDeleteTextures(1, &icons_);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
 }
 
 bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
@@ -186,12 +187,28 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   iconAtlas_.rgba.clear();
   iconAtlas_.rgba.shrink_to_fit();
 
-  std::string fontError;
-  if (!font_.Load(fontPath, fontError)) {
-    std::string fallbackError;
-    if (fontPath == kFallbackFontPath || !font_.Load(kFallbackFontPath, fallbackError))
-      std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
+  // The atlas baked at build time; failing that, natively, the system's font is baked here (the
+  // page has no font to bake, and leaves the baker out of its download).
+  std::string fontError, fallbackError;
+  bool font = font_.Load(fontPath, fontError);
+#ifndef __EMSCRIPTEN__
+  for (const char* fallback : {kDefaultFontPath, kFallbackFontPath})
+    if (!font) font = font_.Bake(fallback, fallbackError);
+#endif
+  if (!font) {
+    std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
+    return true;
   }
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows go in top first; the layout's texture coordinates count them the same way.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.atlasWidth(), font_.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
 }
 
@@ -209,7 +226,7 @@ void InterfacePass::Flush(int width, int height, float unit) {
   std::vector<UiVertex>& vertices = batch_.vertices;
   if (vertices.empty()) return;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, icons_);
   glActiveTexture(GL_TEXTURE0);

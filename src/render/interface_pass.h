@@ -18,6 +18,7 @@
 
 namespace render {
 
+// Fonts baked at start-up when the atlas baked at build time is missing.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Tried when the font asked for cannot be read.
 inline constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -32,7 +33,8 @@ class InterfacePass {
   // The kinds' programs: one per UiKind, and plates with papyrus fibres.
   static constexpr int kPapyrus = 5, kPrograms = 6;
 
-  // A missing font only costs the text.
+  // `fontPath` is the baked atlas (text_atlas.h) or a font to bake; a missing font only costs
+  // the text.
   bool Init(std::string& error, const std::string& fontPath);
   void DrawWidgets(engine::Engine& engine, int width, int height);
 
@@ -44,7 +46,7 @@ class InterfacePass {
     GLint uViewport = -1, uUnit = -1, uFont = -1, uIcons = -1;
   };
   std::array<KindProgram, kPrograms> programs_{};
-  GLuint vao_ = 0, vbo_ = 0, icons_ = 0;
+  GLuint vao_ = 0, vbo_ = 0, icons_ = 0, fontTexture_ = 0;
   UiBatch batch_;
   TextAtlas font_;
   IconAtlas iconAtlas_;  // its pixels are dropped once uploaded

@@ -1,4 +1,5 @@
-// text_atlas.cpp: baking the font's distance field and laying out lines (text_atlas.h).
+// text_atlas.cpp: baking the font's distance field and laying out lines (text_atlas.h); its
+// file is baked_font.cpp's.
 // Depends on: stb_truetype (implementation in stb_impl.cpp).
 #include "render/text_atlas.h"
 
@@ -11,10 +12,6 @@
 #include <iterator>
 
 namespace render {
-
-TextAtlas::~TextAtlas() {
-  if (texture_) glDeleteTextures(1, &texture_);
-}
 
 bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
   std::ifstream in(fontPath, std::ios::binary);
@@ -33,6 +30,7 @@ bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
   if (stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1)) capHeight_ = static_cast<float>(y1) * scale / kBakePixels;
 
   pixels_.assign(static_cast<std::size_t>(kSize) * kSize, 0);
+  height_ = 1;
   glyphs_.assign(kCount, Glyph{});
   int penX = 1, penY = 1, rowHeight = 0;
   for (int i = 0; i < kCount; ++i) {
@@ -58,28 +56,16 @@ bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
       std::memcpy(&pixels_[static_cast<std::size_t>(penY + row) * kSize + penX], sdf + row * w, static_cast<std::size_t>(w));
     stbtt_FreeSDF(sdf, nullptr);
     g = Glyph{penX, penY, w, h, static_cast<float>(xoff), static_cast<float>(yoff), g.advance};
+    height_ = std::max(height_, penY + h + 1);
     penX += w + 1;
     rowHeight = std::max(rowHeight, h);
   }
+  pixels_.resize(static_cast<std::size_t>(kSize) * height_);  // the rows below the last glyph are empty
   kerning_.assign(static_cast<std::size_t>(kCount) * kCount, 0.0f);
   for (int i = 0; i < kCount; ++i)
     for (int j = 0; j < kCount; ++j)
       kerning_[static_cast<std::size_t>(i * kCount + j)] =
           static_cast<float>(stbtt_GetCodepointKernAdvance(&info, kFirst + i, kFirst + j)) * scale;
-  return true;
-}
-
-bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
-  if (!Bake(fontPath, error)) return false;
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows go in top first; the layout's texture coordinates count them the same way.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
 }
 
@@ -103,7 +89,7 @@ float TextAtlas::Measure(std::string_view text, float pixels) const {
 void TextAtlas::Layout(std::string_view text, float pixels, engine::Vec2 pen, std::vector<GlyphQuad>& out) const {
   if (glyphs_.empty()) return;
   const float k = pixels / kBakePixels;
-  const float texel = 1.0f / static_cast<float>(kSize);
+  const float u = 1.0f / static_cast<float>(kSize), v = 1.0f / static_cast<float>(height_);
   float x = 0.0f;  // bake pixels along the baseline
   unsigned char previous = 0;
   for (unsigned char c : text) {
@@ -115,8 +101,8 @@ void TextAtlas::Layout(std::string_view text, float pixels, engine::Vec2 pen, st
       // The bitmap hangs from yoff below the baseline, rows going down; the screen has y up.
       const engine::Vec2 p0(pen.x + (x + g.xoff) * k, pen.y - (g.yoff + static_cast<float>(g.h)) * k);
       const engine::Vec2 p1(pen.x + (x + g.xoff + static_cast<float>(g.w)) * k, pen.y - g.yoff * k);
-      out.push_back({p0, p1, engine::Vec2(static_cast<float>(g.x) * texel, static_cast<float>(g.y + g.h) * texel),
-                     engine::Vec2(static_cast<float>(g.x + g.w) * texel, static_cast<float>(g.y) * texel)});
+      out.push_back({p0, p1, engine::Vec2(static_cast<float>(g.x) * u, static_cast<float>(g.y + g.h) * v),
+                     engine::Vec2(static_cast<float>(g.x + g.w) * u, static_cast<float>(g.y) * v)});
     }
     x += g.advance;
   }

@@ -1,12 +1,11 @@
-// text_atlas.h: one font baked once into a single-channel signed-distance texture, so text
-// stays sharp at any size with linear filtering, and the quads that lay a line of text out of
-// it. Only printable ASCII is baked; other bytes are skipped. Every glyph counts, the space
-// too, so " 12" is drawn with its leading space. Baking is on the CPU (Bake); Load also makes
-// the texture and needs a current context.
-// Depends on: stb_truetype, OpenGL ES 3.0, engine/math.h.
+// text_atlas.h: one font baked into a single-channel signed-distance atlas, so text stays
+// sharp at any size with linear filtering, and the quads that lay a line of text out of it.
+// Only printable ASCII is baked; other bytes are skipped. Every glyph counts, the space too, so
+// " 12" is drawn with its leading space. Baking from the font (Bake) is done at build time by
+// tools/bake-font, which saves the atlas into a small file (Save) that the game reads (Load);
+// the atlas is plain memory, and the interface pass makes its texture.
+// Depends on: stb_truetype, engine/math.h.
 #pragma once
-
-#include <GLES3/gl3.h>
 
 #include <string>
 #include <string_view>
@@ -29,17 +28,13 @@ class TextAtlas {
   static constexpr float kOnEdge = 0.5f;
   static constexpr float kPerPixel = kOnEdge / kPadding;
 
-  TextAtlas() = default;
-  ~TextAtlas();
-  TextAtlas(const TextAtlas&) = delete;
-  TextAtlas& operator=(const TextAtlas&) = delete;
-
   // False (with the reason) when the font cannot be read.
   bool Bake(const std::string& fontPath, std::string& error);
-  bool Load(const std::string& fontPath, std::string& error);
+  // The baked atlas to a file and back (baked_font.cpp). False, with the reason, when the file
+  // cannot be written or read; a damaged file leaves the atlas as it was.
+  bool Save(const std::string& path, std::string& error) const;
+  bool Load(const std::string& path, std::string& error);
   bool baked() const { return !glyphs_.empty(); }
-  bool loaded() const { return texture_ != 0; }
-  GLuint texture() const { return texture_; }
   // The line's width in pixels at `pixels` height.
   float Measure(std::string_view text, float pixels) const;
   // Quads for the line with its baseline starting at `pen`.
@@ -48,7 +43,9 @@ class TextAtlas {
   float descent() const { return descent_; }  // per pixel of size, negative
   float capHeight() const { return capHeight_; }  // per pixel of size
 
-  int atlasSize() const { return kSize; }
+  // The atlas, rows top first, as tall as its glyphs need.
+  int atlasWidth() const { return kSize; }
+  int atlasHeight() const { return height_; }
   const std::vector<unsigned char>& pixels() const { return pixels_; }
 
  private:
@@ -61,7 +58,9 @@ class TextAtlas {
   };
   float Kern(unsigned char a, unsigned char b) const;
 
-  GLuint texture_ = 0;
+  bool Read(const std::vector<unsigned char>& file);
+
+  int height_ = 0;
   std::vector<Glyph> glyphs_;
   std::vector<float> kerning_;  // kCount x kCount, bake pixels
   std::vector<unsigned char> pixels_;

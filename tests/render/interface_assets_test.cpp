@@ -3,9 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/temp_directory.h"
 #include "render/icons.h"
 #include "render/interface_pass.h"
 #include "render/models.h"
@@ -46,10 +48,57 @@ TEST(TextAtlas, LaysOutEveryCharacterItIsGiven) {
   EXPECT_EQ(font.Measure("\t\x7f", px), 0.0f);  // not baked: skipped
   // The distance field: inside a glyph is above the edge's value, the padding below it.
   const auto& pixels = font.pixels();
-  const int size = font.atlasSize();
+  const int width = font.atlasWidth(), height = font.atlasHeight();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
   const Vec2 middle = (quads[0].uv0 + quads[0].uv1) * 0.5f;
-  const int x = static_cast<int>(quads[0].uv0.x * size) + 2, y = static_cast<int>(middle.y * size);
-  EXPECT_LT(pixels[static_cast<std::size_t>(y * size + x)], 100);
+  const int x = static_cast<int>(quads[0].uv0.x * width) + 2, y = static_cast<int>(middle.y * height);
+  EXPECT_LT(pixels[static_cast<std::size_t>(y * width + x)], 100);
+}
+
+// The atlas baked at build time comes back exactly as baked; a damaged file (or a font given in
+// its place) is refused with its reason rather than drawn from.
+TEST(TextAtlas, TheBakedFileComesBackAsBakedAndADamagedOneIsRefused) {
+  render::TextAtlas baked;
+  std::string error;
+  std::string font = render::kDefaultFontPath;
+  if (!baked.Bake(font, error) && !baked.Bake(font = render::kFallbackFontPath, error)) GTEST_SKIP() << error;
+  const ankhtest::TempDirectory dir("ankh-glyphs");
+  ASSERT_TRUE(baked.Save(dir / "game.glyphs", error)) << error;
+  render::TextAtlas loaded;
+  ASSERT_TRUE(loaded.Load(dir / "game.glyphs", error)) << error;
+  EXPECT_EQ(loaded.pixels(), baked.pixels());
+  EXPECT_EQ(loaded.atlasHeight(), baked.atlasHeight());
+  EXPECT_EQ(loaded.capHeight(), baked.capHeight());
+  for (const char* text : {"AVATAR", " 12", "Best Runs: 4,096!"}) {
+    EXPECT_EQ(loaded.Measure(text, 40.0f), baked.Measure(text, 40.0f)) << text;  // kerning too
+    std::vector<render::GlyphQuad> a, b;
+    baked.Layout(text, 40.0f, Vec2(3.0f, 5.0f), a);
+    loaded.Layout(text, 40.0f, Vec2(3.0f, 5.0f), b);
+    ASSERT_EQ(a.size(), b.size()) << text;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].p0, b[i].p0) << text;
+      EXPECT_EQ(a[i].uv1, b[i].uv1) << text;
+    }
+  }
+  // Cut short, or one byte too many: refused, and the atlas is left as it was.
+  const std::uintmax_t size = std::filesystem::file_size(dir / "game.glyphs");
+  for (std::uintmax_t cut : {size - 1, std::uintmax_t{20}, size + 1}) {
+    std::filesystem::copy_file(dir / "game.glyphs", dir / "damaged.glyphs",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (cut > size) {
+      std::ofstream(dir / "damaged.glyphs", std::ios::binary | std::ios::app) << 'x';
+    } else {
+      std::filesystem::resize_file(dir / "damaged.glyphs", cut);
+    }
+    render::TextAtlas damaged;
+    error.clear();
+    EXPECT_FALSE(damaged.Load(dir / "damaged.glyphs", error)) << cut;
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_FALSE(damaged.baked());
+  }
+  render::TextAtlas fromFont;
+  EXPECT_FALSE(fromFont.Load(font, error));
+  EXPECT_FALSE(fromFont.baked());
 }
 
 TEST(IconAtlas, EveryIconIsDrawnInsideItsOwnCell) {

@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr const char* kFontPath = "/data/DejaVuSans.ttf";  // packed into game.data
+constexpr const char* kFontPath = "/data/glyphs.atlas";  // baked at build time, packed into game.data
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";

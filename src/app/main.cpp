@@ -3,6 +3,7 @@
 // Depends on: app (options, session, input_script, data_folder, window_host), engine (the data
 // directory), game/data/save_file.h (OneLine).
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,17 +70,19 @@ int RunHeadless(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   // The view's figures are worked out without a window, from the game alone.
   if (app::WantsMeasureView(arguments)) return app::RunMeasureView(arguments);
 #ifdef ANKH_HAS_WINDOW
   // The screenshot and bench flags belong to the window alone; the shared options never see them.
   app::WindowOptions window;
+  window.launched = launched;
   if (const std::string error = app::TakeWindowOptions(arguments, window); !error.empty()) {
     std::fprintf(stderr, "ankh-runner: %s\n%s%s", error.c_str(), app::Usage(), app::WindowUsage());
     return 2;
   }
-  const bool offscreen = !window.screenshotPath.empty() || window.benchRender;
+  const bool offscreen = !window.screenshotPath.empty() || window.benchRender || window.benchStart;
 #endif
   const app::Parsed parsed = app::ParseOptions(arguments);
   if (!parsed.error.empty()) {

@@ -142,12 +142,14 @@ std::optional<ShotScene> SceneNamed(const std::string& name) {
 const char* WindowUsage() {
   return "       ankh-runner --screenshot FILE.png [--seconds N] [--size WxH] [--scene SCENE]\n"
          "       ankh-runner --bench-render [--size WxH] [--scene menu|run]\n"
+         "       ankh-runner --bench-start\n"
          "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
          "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
          "                     settings, advert, bestruns, purchase or hint\n"
          "  --bench-render     time drawing and simulating 300 frames of the scene (a run, or the\n"
-         "                     menu) at the size (1280x720): medians and 99th percentiles\n";
+         "                     menu) at the size (1280x720): medians and 99th percentiles\n"
+         "  --bench-start      open the window, draw the first frame, say how long it took, quit\n";
 }
 
 std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& window) {
@@ -162,8 +164,8 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
       i += 2;
       continue;
     }
-    if (a == "--bench-render") {
-      window.benchRender = true;
+    if (a == "--bench-render" || a == "--bench-start") {
+      (a == "--bench-render" ? window.benchRender : window.benchStart) = true;
       args.erase(args.begin() + static_cast<long>(i));
       continue;
     }
@@ -194,6 +196,8 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
     args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
   }
   if (window.benchRender && !window.screenshotPath.empty()) return "--bench-render takes no --screenshot";
+  if (window.benchStart && (window.benchRender || !window.screenshotPath.empty() || sceneGiven || sizeGiven))
+    return "--bench-start goes alone";
   if ((sceneGiven || sizeGiven) && window.screenshotPath.empty() && !window.benchRender)
     return "--scene and --size go with --screenshot or --bench-render";
   if (window.benchRender && window.scene != ShotScene::Run && window.scene != ShotScene::Menu)

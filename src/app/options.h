@@ -10,9 +10,11 @@
 //   ankh-runner --screenshot FILE.png [--seconds N] [--size WxH]
 //               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint]
 //   ankh-runner --bench-render [--size WxH] [--scene menu|run]
+//   ankh-runner --bench-start
 // Depends on: nothing but the standard library.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -72,6 +74,8 @@ struct WindowOptions {
   ShotScene scene = ShotScene::Run;
   int width = 1280, height = 720;  // of the screenshot's (or the benchmark's) framebuffer
   bool benchRender = false;
+  bool benchStart = false;  // the time to the first frame in a window, then quit
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 // Takes the window's flags (and the --seconds a screenshot uses, which stays for the shared

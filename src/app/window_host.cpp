@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/offscreen_modes.h"
 #include "app/player_input.h"
@@ -126,6 +127,20 @@ class WindowHost {
   int windowedX_ = 100, windowedY_ = 100, windowedW_ = 1280, windowedH_ = 720;
 };
 
+// The glyph atlas the build baked beside the program (text_atlas.h); the renderer bakes the
+// system's font itself when it is not there.
+std::string GlyphAtlasPath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return render::kDefaultFontPath;
+  // Beside the program in the build; installed, in PREFIX/share/ankh-runner from PREFIX/bin.
+  const std::filesystem::path beside = program.parent_path() / "ankh-runner.glyphs";
+  const std::filesystem::path installed = program.parent_path().parent_path() / "share/ankh-runner/ankh-runner.glyphs";
+  if (!std::filesystem::is_regular_file(beside, error) && std::filesystem::is_regular_file(installed, error))
+    return installed.string();
+  return beside.string();
+}
+
 GLFWwindow* OpenWindow(bool visible) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -145,17 +160,28 @@ GLFWwindow* OpenWindow(bool visible) {
   return window;
 }
 
-// The font installed beside the game (PREFIX/share/ankh-runner, from PREFIX/bin), else the
-// system's.
-std::string FontPath() {
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::filesystem::path installed = exe.parent_path().parent_path() / "share/ankh-runner" /
-                                            std::filesystem::path(render::kDefaultFontPath).filename();
-    if (std::filesystem::is_regular_file(installed, error)) return installed.string();
-  }
-  return render::kDefaultFontPath;
+double MillisecondsSince(Clock::time_point t) { return 1000.0 * Seconds(Clock::now() - t); }
+
+// The first frame of a fresh save's menu in the window, timed from the program's start, and
+// where the time went.
+int RunStartBench(GLFWwindow* window, render::Renderer& renderer, const Options& options,
+                  const WindowOptions& windowOptions, double windowMs, double rendererMs) {
+  const auto t0 = Clock::now();
+  Session session(options, MakeTemporaryDataDirectory(), options.seed.value_or(1));
+  session.Start();
+  session.Step();
+  const double sessionMs = MillisecondsSince(t0);
+  const auto t1 = Clock::now();
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window, &w, &h);
+  renderer.Draw(session.engine(), w, h);
+  glfwSwapBuffers(window);
+  glFinish();
+  const double drawMs = MillisecondsSince(t1);
+  std::printf("ankh-runner: first frame in the window %.0f ms after launch (window %.0f ms, renderer %.0f ms, "
+              "game %.0f ms, first frame %.0f ms at %dx%d)\n",
+              MillisecondsSince(windowOptions.launched), windowMs, rendererMs, sessionMs, drawMs, w, h);
+  return 0;
 }
 
 int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& options) {
@@ -219,7 +245,8 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
   const bool offscreen = !windowOptions.screenshotPath.empty() || windowOptions.benchRender;
   // Mesa's software rasteriser takes a thread per core unless told; two keep the offscreen
   // figures comparable from machine to machine and leave cores to parallel tests.
-  if (offscreen) ::setenv("LP_NUM_THREADS", "2", 0);
+  if (offscreen || windowOptions.benchStart) ::setenv("LP_NUM_THREADS", "2", 0);
+  const auto opening = Clock::now();
   glfwSetErrorCallback([](int, const char* message) { std::fprintf(stderr, "ankh-runner: window: %s\n", message); });
   if (!glfwInit()) return std::nullopt;
   GLFWwindow* window = OpenWindow(!offscreen);
@@ -230,17 +257,21 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
   glfwMakeContextCurrent(window);
   glfwSwapInterval(offscreen ? 0 : 1);  // vsync when playing
 
+  const double windowMs = MillisecondsSince(opening);
+  const auto initialising = Clock::now();
   int status = 0;
   {
     render::Renderer renderer;
     std::string error;
-    if (!renderer.Init(error, FontPath())) {
+    if (!renderer.Init(error, GlyphAtlasPath())) {
       std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
       glfwDestroyWindow(window);
       glfwTerminate();
       return std::nullopt;
     }
-    if (windowOptions.benchRender) status = RunBench(renderer, options, windowOptions);
+    if (windowOptions.benchStart)
+      status = RunStartBench(window, renderer, options, windowOptions, windowMs, MillisecondsSince(initialising));
+    else if (windowOptions.benchRender) status = RunBench(renderer, options, windowOptions);
     else if (offscreen) status = RunScreenshot(renderer, options, windowOptions);
     else status = RunPlay(window, renderer, options);
   }

@@ -84,8 +84,9 @@ TEST(Options, TheScreenshotTakesOnlyPlayableSeconds) {
   }
 }
 
-// The benchmark draws a run or the menu at any size; --size and --scene alone have nothing to go with.
-TEST(Options, TheBenchmarkTakesASizeAndARunOrTheMenu) {
+// The drawing benchmark takes a run or the menu at any size; --size and --scene alone have
+// nothing to go with, and the start-up one goes alone.
+TEST(Options, TheBenchmarksTakeWhatTheyMeasure) {
   struct Case {
     std::vector<std::string> args;
     bool ok;
@@ -96,11 +97,13 @@ TEST(Options, TheBenchmarkTakesASizeAndARunOrTheMenu) {
       {{"--bench-render", "--scene", "gameover"}, false},
       {{"--bench-render", "--screenshot", "shot.png"}, false},
       {{"--size", "1170x2532"}, false},
+      {{"--bench-start"}, true},
+      {{"--bench-start", "--bench-render"}, false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
     app::WindowOptions window;
-    EXPECT_EQ(app::TakeWindowOptions(args, window).empty(), c.ok) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(app::TakeWindowOptions(args, window).empty(), c.ok) << c.args[0] << " " << c.args.back();
   }
   std::vector<std::string> args = {"--bench-render", "--size", "1170x2532", "--scene", "menu"};
   app::WindowOptions window;

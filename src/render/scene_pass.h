@@ -65,8 +65,8 @@ class ScenePass {
           uFogStart = -1, uMode = -1;
   };
   LitProgram plain_, cutting_;
-  // The sky's shader, shading each vertex of a grid (smooth) or each pixel (the horizon's haze
-  // and the sun's disc, which are sharp), over a rectangle of the picture.
+  // The sky's shader, shading each vertex of a grid or each pixel (the sun's disc, which is
+  // sharp), over a rectangle of the picture.
   struct SkyProgram {
     GLuint id = 0;
     GLint uRect = -1, uForward = -1, uRight = -1, uUp = -1, uZenith = -1, uHorizon = -1, uSunDisc = -1, uFog = -1;

@@ -1,8 +1,9 @@
 // sky.cpp: the sky of the scene pass: the level's sky material as a gradient from its horizon
 // colour to its zenith colour by the height of each view ray, with the sun's disc and glow.
-// The smooth gradient is shaded at the vertices of a grid and only the sharp parts (the haze
-// where the desert meets the sky, the sun's disc) at every pixel: the software rasteriser pays
-// per pixel, and the sky is much of a phone's tall picture.
+// The gradient is shaded at the vertices of grids, one over the band where the desert meets the
+// sky (the haze and the gradient's steep start, whose rows are close) and one above it, and only
+// the sun's sharp disc at every pixel: the software rasteriser pays per pixel, and the sky is
+// much of a phone's tall picture.
 // Depends on: scene_pass.h, scene_view.h, gl_program.h, glm.
 #include <algorithm>
 #include <cmath>
@@ -83,8 +84,9 @@ void main() { fragColor = vec4(SkyColour(vRay), 1.0); }
 // Fine enough that the gradient and the sun's glow between vertices are within a level of 8-bit
 // colour of what each pixel would give, at every lens the game uses.
 constexpr int kGridColumns = 32, kGridRows = 64;
-// Up to this elevation of the view ray, and this angle around the sun, the sky is shaded per
-// pixel: the haze ends at 0.015, and the disc's edge is at about 0.06 radians.
+// Up to this elevation of the view ray the sky has a grid of its own, its rows a small step of
+// elevation apart: the haze ends at 0.015, and the gradient's square root is steep near 0.
+// Within this angle of the sun the sky is shaded per pixel: the disc's edge is at about 0.06.
 constexpr float kHazeElevation = 0.03f;
 constexpr float kSunReach = 0.25f;
 
@@ -217,7 +219,7 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   const float hazeTop = std::max(bottom, LineAboveElevation(view.forward, right, up, kHazeElevation));
   glBindVertexArray(skyVao_);
   DrawSkyRect(skyGrid_, engine::Vec4(-1.0f, hazeTop, 1.0f, 1.0f), true);
-  DrawSkyRect(skyPixels_, engine::Vec4(-1.0f, bottom, 1.0f, hazeTop), false);
+  DrawSkyRect(skyGrid_, engine::Vec4(-1.0f, bottom, 1.0f, hazeTop), true);
   // The sun's disc, where it is in sight, shaded again over the grid.
   const float depth = glm::dot(kSunDisc, view.forward);
   if (depth > std::cos(1.2f)) {

@@ -81,9 +81,10 @@ const char* kPixelsFragmentBody = R"(
 void main() { fragColor = vec4(SkyColour(vRay), 1.0); }
 )";
 
-// Fine enough that the gradient and the sun's glow between vertices are within a level of 8-bit
-// colour of what each pixel would give, at every lens the game uses.
-constexpr int kGridColumns = 32, kGridRows = 64;
+// Fine enough that the gradient and the sun's glow between vertices are within two levels of
+// 8-bit colour of what each pixel would give, at every lens the game uses; no finer, since each
+// triangle's edges cost the rasteriser too.
+constexpr int kGridColumns = 16, kGridRows = 32;
 // Up to this elevation of the view ray the sky has a grid of its own, its rows a small step of
 // elevation apart: the haze ends at 0.015, and the gradient's square root is steep near 0.
 // Within this angle of the sun the sky is shaded per pixel: the disc's edge is at about 0.06.

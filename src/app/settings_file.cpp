@@ -1,9 +1,8 @@
 // settings_file.cpp: reading and writing the settings file (settings_file.h).
-// Depends on: settings_file.h, engine, engine/app_data.h, game/data/save_file.h (the read), POSIX
-// (mkstemp, fsync, rename, lstat, unlink).
+// Depends on: settings_file.h, engine, engine/app_data.h, game/data/save_file.h (the read and the
+// whole replace), POSIX (lstat, unlink).
 #include "app/settings_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <optional>
 #include <sstream>
-#include <vector>
 
 #include "engine/app_data.h"
 #include "game/data/save_file.h"
@@ -24,17 +22,6 @@ constexpr std::size_t kMaxBytes = 1024;  // a few lines; anything longer is not 
 
 std::string PathIn(const std::string& directory, const std::string& name) {
   return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // "on" or "off" into `value`; false for anything else.
@@ -157,24 +144,7 @@ bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
   text += "\nmoves-made=" + MovesText(settings.moves);
   text += "\n";
 
-  std::string pattern = path + ".XXXXXX";
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.data(), path.c_str()) != 0) {
-    ::unlink(temp.data());
-    return false;
-  }
-  // The rename itself lasts once the directory is synced.
-  const int dir = ::open(dataDirectory.empty() ? "." : dataDirectory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return game::ReplaceFileWhole(path, text);
 }
 
 void ApplySettings(const Settings& settings, engine::Engine& engine) {

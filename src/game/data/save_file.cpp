@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace game {
 namespace {
@@ -343,6 +344,33 @@ std::string OneLine(std::string text) {
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return text;
+}
+
+bool ReplaceFileWhole(const std::string& path, const std::string& bytes,
+                      const std::function<void()>& beforeRename) {
+  // mkstemp makes its file with O_EXCL: never one that someone else already put there.
+  std::vector<char> temp(path.begin(), path.end());
+  for (char c : std::string(".XXXXXX")) temp.push_back(c);
+  temp.push_back('\0');
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
+                       ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed && beforeRename) beforeRename();
+  if (!written || !closed || std::rename(temp.data(), path.c_str()) != 0) {
+    ::unlink(temp.data());
+    return false;
+  }
+  // The rename itself lasts once the folder is synced.
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,13 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
 // replacing anything. The name it now has, or nullopt when it could not be moved.
 inline constexpr int kMaxSetAside = 99;
 std::optional<std::string> SetAside(const std::string& path, const std::string& suffix = ".bad");
+
+// Writes `bytes` as the whole of a small file that changes seldom: a fresh file made exclusively
+// beside `path`, synced and renamed over it, then the folder synced, so that a process killed at
+// any moment leaves the old contents or the new. `beforeRename` runs between the synced write and
+// the rename (for tests that stop a writer there). False on any failure, and the old file stays.
+bool ReplaceFileWhole(const std::string& path, const std::string& bytes,
+                      const std::function<void()>& beforeRename = {});
 
 // The text with control characters shown as '?', so that a message quoting a path or bytes
 // from a file stays one line on any terminal.

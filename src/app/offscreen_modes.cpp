@@ -362,6 +362,17 @@ int RunBench(render::Renderer& renderer, const Options& options, const WindowOpt
     simulate.push_back(1000.0 * Seconds(t1 - t0));
     draw.push_back(1000.0 * Seconds(t2 - t1));
   }
+  // Then where the drawing goes: frames of the same play, each pass finished before the next.
+  constexpr int kBreakdownFrames = 100;
+  std::vector<double> sky, scene, widgets;
+  for (int i = 0; i < kBreakdownFrames; ++i) {
+    session.Step();
+    render::PassTimes times;
+    renderer.Draw(session.engine(), width, height, &times);
+    sky.push_back(times.sky);
+    scene.push_back(times.scene);
+    widgets.push_back(times.interface);
+  }
   const double drawMs = Percentile(draw, 0.5), simulateMs = Percentile(simulate, 0.5);
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* threads = std::getenv("LP_NUM_THREADS");
@@ -370,6 +381,9 @@ int RunBench(render::Renderer& renderer, const Options& options, const WindowOpt
   std::printf("  renderer           %s (LP_NUM_THREADS=%s)\n", rendererName ? rendererName : "?",
               threads ? threads : "unset");
   std::printf("  draw + glFinish    median %.2f ms, p99 %.2f ms\n", drawMs, Percentile(draw, 0.99));
+  std::printf("  of which          clear and sky %.2f ms, scene %.2f ms, interface %.2f ms\n"
+              "                     (medians of %d more frames, each pass finished before the next)\n",
+              Percentile(sky, 0.5), Percentile(scene, 0.5), Percentile(widgets, 0.5), kBreakdownFrames);
   std::printf("  simulation         median %.2f ms, p99 %.2f ms\n", simulateMs, Percentile(simulate, 0.99));
   std::printf("  frame              %.2f ms: %s the %.0f ms target\n", drawMs + simulateMs,
               drawMs + simulateMs <= kTargetMs ? "within" : "over", kTargetMs);

@@ -8,12 +8,15 @@ bool Renderer::Init(std::string& error, const std::string& fontPath) {
   return scene_.Init(error) && interface_.Init(error, fontPath);
 }
 
-void Renderer::Draw(engine::Engine& engine, int width, int height) {
+void Renderer::Draw(engine::Engine& engine, int width, int height, PassTimes* times) {
+  if (times) times->Start();
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   // The scene pass clears the framebuffer, in its sky's colour.
-  scene_.Draw(engine, width, height);
+  scene_.Draw(engine, width, height, times);
+  if (times) times->scene = times->Lap();
   interface_.DrawWidgets(engine, width, height);
+  if (times) times->interface = times->Lap();
 }
 
 }  // namespace render

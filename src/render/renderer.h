@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "render/interface_pass.h"
+#include "render/pass_times.h"
 #include "render/scene_pass.h"
 
 namespace render {
@@ -16,8 +17,9 @@ class Renderer {
   // Needs the context current. False (with the reason) when the shaders do not build; a
   // missing font only costs the text.
   bool Init(std::string& error, const std::string& fontPath = kDefaultFontPath);
-  // Draws into the bound framebuffer of `width` x `height` pixels.
-  void Draw(engine::Engine& engine, int width, int height);
+  // Draws into the bound framebuffer of `width` x `height` pixels; with `times`, each pass is
+  // finished and timed (the benchmark's breakdown).
+  void Draw(engine::Engine& engine, int width, int height, PassTimes* times = nullptr);
 
  private:
   ScenePass scene_;

@@ -392,10 +392,11 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
   }
 }
 
-void ScenePass::Draw(engine::Engine& engine, int width, int height) {
+void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* times) {
   View view;
   const bool seen = MakeSceneView(engine, width, height, view.camera, &easing_);
   DrawSky(engine, seen ? &view.camera : nullptr);
+  if (times) times->sky = times->Lap();
   if (!seen) return;
   const SceneView& c = view.camera;
   const SkyColors sky = SkyOf(engine);
@@ -460,12 +461,13 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  // The desert floor lies under everything, so it goes first and keeps out of the depth buffer:
-  // its cells reach far behind the eye, and a rasteriser that clips such a triangle can get its
-  // depth a little wrong, enough to swallow the feet and shadows standing on it.
-  glDepthMask(GL_FALSE);
+  // The desert floor lies under everything, so it goes first and keeps out of the depth buffer
+  // (untested, too: the buffer is clear): its cells reach far behind the eye, and a rasteriser
+  // that clips such a triangle can get its depth a little wrong, enough to swallow the feet and
+  // shadows standing on it.
+  glDisable(GL_DEPTH_TEST);
   DrawBuckets(static_cast<int>(MeshId::Ground), static_cast<int>(MeshId::Ground) + 1);
-  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   // Then near things first and the causeway last, so the depth test spares the most pixels.
   DrawBuckets(static_cast<int>(MeshId::Limb), kMeshCount);
   DrawBuckets(static_cast<int>(MeshId::Tunnel), static_cast<int>(MeshId::Shadow));

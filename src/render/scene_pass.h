@@ -16,8 +16,10 @@
 #include "engine/engine.h"
 #include "render/figures.h"
 #include "render/models.h"
+#include "render/pass_times.h"
 #include "render/scene_memory.h"
 #include "render/view/scene_view.h"
+#include "render/view/sky_grid.h"
 
 namespace render {
 
@@ -30,8 +32,9 @@ class ScenePass {
 
   bool Init(std::string& error);
   // The sky over the whole framebuffer, then the scene over it with its own depth, both through
-  // the frame's view, which eases the camera's sudden moves from the frames drawn before.
-  void Draw(engine::Engine& engine, int width, int height);
+  // the frame's view, which eases the camera's sudden moves from the frames drawn before. With
+  // `times`, the sky is finished and timed apart.
+  void Draw(engine::Engine& engine, int width, int height, PassTimes* times = nullptr);
 
  private:
   struct Instance {
@@ -71,8 +74,29 @@ class ScenePass {
     GLuint id = 0;
     GLint uRect = -1, uForward = -1, uRight = -1, uUp = -1, uZenith = -1, uHorizon = -1, uSunDisc = -1, uFog = -1;
   };
-  void DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, bool grid);
+  // A rectangle of the picture, on a grid or (without one) shaded per pixel.
+  void DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, const SkyGrid* grid);
   SkyProgram skyGrid_, skyPixels_;
+  struct GridRange {
+    GLsizei first = 0, count = 0;  // in the sky's index buffer
+  };
+  std::array<GridRange, 30> skyGrids_{};  // by columns' and rows' powers of two
+  // The grid a rectangle of the sky was last given, kept while nothing it depends on changes.
+  class SkyGridCache {
+   public:
+    const SkyGrid& For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip, const SkyColors& sky);
+
+   private:
+    struct Key {
+      engine::Vec4 rect, skip;
+      engine::Vec3 forward, right, up, zenith, horizon, fog;
+      bool operator==(const Key&) const = default;
+    };
+    Key key_{};
+    SkyGrid grid_;
+    bool valid_ = false;
+  };
+  SkyGridCache upperGrid_, hazeGrid_;
   GLuint vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIndices_ = 0;
   std::array<MeshRange, kMeshCount> meshes_{};
   // Per mesh: the instances drawn whole, then (from kMeshCount on) those cut or thinned.

@@ -6,6 +6,7 @@
 // much of a phone's tall picture.
 // Depends on: scene_pass.h, scene_view.h, gl_program.h, glm.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "render/gl_program.h"
 #include "render/scene_pass.h"
 #include "render/view/scene_view.h"
+#include "render/view/sky_grid.h"
 
 namespace render {
 namespace {
@@ -81,10 +83,12 @@ const char* kPixelsFragmentBody = R"(
 void main() { fragColor = vec4(SkyColour(vRay), 1.0); }
 )";
 
-// Fine enough that the gradient and the sun's glow between vertices are within two levels of
-// 8-bit colour of what each pixel would give, at every lens the game uses; no finer, since each
-// triangle's edges cost the rasteriser too.
+// The finest grids the sky is shaded on; each frame takes the coarsest that shows the same sky
+// to within two levels of 8-bit colour (sky_grid.h), in powers of two up to these.
 constexpr int kGridColumns = 16, kGridRows = 32;
+constexpr int kColumnSteps = 5, kRowSteps = 6;  // 1 to 16 columns, 1 to 32 rows
+static_assert(kGridColumns == 1 << (kColumnSteps - 1) && kGridRows == 1 << (kRowSteps - 1));
+constexpr float kGridLevels = 2.0f;
 // Up to this elevation of the view ray the sky has a grid of its own, its rows a small step of
 // elevation apart: the haze ends at 0.015, and the gradient's square root is steep near 0.
 // Within this angle of the sun the sky is shaded per pixel: the disc's edge is at about 0.06.
@@ -155,13 +159,20 @@ bool ScenePass::InitSky(std::string& error) {
       corners.push_back(static_cast<float>(column) / kGridColumns);
       corners.push_back(static_cast<float>(row) / kGridRows);
     }
+  // Every grid of the finest's points, coarser ones taking every second, fourth... of them.
   std::vector<GLushort> indices;
   auto at = [](int column, int row) { return static_cast<GLushort>(4 + row * (kGridColumns + 1) + column); };
-  for (int row = 0; row < kGridRows; ++row)
-    for (int column = 0; column < kGridColumns; ++column)
-      for (GLushort i : {at(column, row), at(column + 1, row), at(column, row + 1), at(column + 1, row), at(column + 1, row + 1),
-                         at(column, row + 1)})
-        indices.push_back(i);
+  for (int c = 0; c < kColumnSteps; ++c)
+    for (int r = 0; r < kRowSteps; ++r) {
+      const int dx = kGridColumns >> c, dy = kGridRows >> r;
+      skyGrids_[static_cast<std::size_t>(c * kRowSteps + r)] = {static_cast<GLsizei>(indices.size()),
+                                                                 6 * (1 << c) * (1 << r)};
+      for (int row = 0; row < kGridRows; row += dy)
+        for (int column = 0; column < kGridColumns; column += dx)
+          for (GLushort i : {at(column, row), at(column + dx, row), at(column, row + dy), at(column + dx, row),
+                             at(column + dx, row + dy), at(column, row + dy)})
+            indices.push_back(i);
+    }
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
   glGenBuffers(1, &skyIndices_);
@@ -177,19 +188,38 @@ bool ScenePass::InitSky(std::string& error) {
   return true;
 }
 
-void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, bool grid) {
+void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, const SkyGrid* grid) {
   if (rect.z <= rect.x || rect.w <= rect.y) return;
   glUseProgram(program.id);
   glUniform4fv(program.uRect, 1, glm::value_ptr(rect));
-  if (grid) glDrawElements(GL_TRIANGLES, 6 * kGridColumns * kGridRows, GL_UNSIGNED_SHORT, nullptr);
-  else glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (grid) {
+    const int c = std::countr_zero(static_cast<unsigned>(grid->columns)), r = std::countr_zero(static_cast<unsigned>(grid->rows));
+    const GridRange& range = skyGrids_[static_cast<std::size_t>(c * kRowSteps + r)];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(GLushort)));
+  } else {
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  }
+}
+
+const SkyGrid& ScenePass::SkyGridCache::For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip,
+                                            const SkyColors& sky) {
+  const Key now{rect, skip, view.forward, view.right * view.tanHalfX, view.up * view.tanHalf, sky.zenith, sky.horizon,
+                view.fogColor};
+  if (!valid_ || !(now == key_)) {
+    key_ = now;
+    grid_ = CoarsestSkyGrid(view, rect, skip, sky, kGridColumns, kGridRows, kGridLevels);
+    valid_ = true;
+  }
+  return grid_;
 }
 
 void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   const SkyColors sky = SkyOf(engine);
   // One clear of everything, stencil too: a clear of depth alone on a depth and stencil buffer
   // is a masked write of every pixel, where this is a plain fill. Wherever the sky and the
-  // desert leave the picture, it is the horizon's colour.
+  // desert leave the picture, it is the horizon's colour. (The colour is cleared even where
+  // they cover it all: on the software rasteriser a frame that skips it draws slower.)
   glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1.0f);
   glClearDepthf(1.0f);
   glClearStencil(0);
@@ -218,21 +248,21 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   }
   const float bottom = SkyBottom(view);
   const float hazeTop = std::max(bottom, LineAboveElevation(view.forward, right, up, kHazeElevation));
-  glBindVertexArray(skyVao_);
-  DrawSkyRect(skyGrid_, engine::Vec4(-1.0f, hazeTop, 1.0f, 1.0f), true);
-  DrawSkyRect(skyGrid_, engine::Vec4(-1.0f, bottom, 1.0f, hazeTop), true);
-  // The sun's disc, where it is in sight, shaded again over the grid.
+  // The square around the sun's disc, where it is in sight, shaded per pixel over the grid.
+  engine::Vec4 sun(0.0f);
   const float depth = glm::dot(kSunDisc, view.forward);
   if (depth > std::cos(1.2f)) {
     const float x = glm::dot(kSunDisc, view.right) / (depth * view.tanHalfX);
     const float y = glm::dot(kSunDisc, view.up) / (depth * view.tanHalf);
     const float reach = std::tan(kSunReach) / depth;
     const float rx = reach / view.tanHalfX, ry = reach / view.tanHalf;
-    DrawSkyRect(skyPixels_,
-                engine::Vec4(std::max(x - rx, -1.0f), std::max(y - ry, hazeTop), std::min(x + rx, 1.0f),
-                             std::min(y + ry, 1.0f)),
-                false);
+    sun = engine::Vec4(std::max(x - rx, -1.0f), std::max(y - ry, hazeTop), std::min(x + rx, 1.0f), std::min(y + ry, 1.0f));
   }
+  const engine::Vec4 upper(-1.0f, hazeTop, 1.0f, 1.0f), haze(-1.0f, bottom, 1.0f, hazeTop);
+  glBindVertexArray(skyVao_);
+  DrawSkyRect(skyGrid_, upper, &upperGrid_.For(view, upper, sun, sky));
+  DrawSkyRect(skyGrid_, haze, &hazeGrid_.For(view, haze, sun, sky));
+  DrawSkyRect(skyPixels_, sun, nullptr);
   glBindVertexArray(0);
 }
 

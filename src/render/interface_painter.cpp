@@ -120,7 +120,8 @@ PixelRect Painter::ButtonPlate(PixelRect r, Vec3 c, bool round, bool pressed, bo
   }
   const float radius = round ? h * 0.5f : h * 0.3f;
   const float drop = pressed ? 0.015f * h : 0.06f * h;
-  b_.Shadow({r.min - Vec2(0.0f, drop), r.max - Vec2(0.0f, drop)}, radius, 0.08f * h, Vec4(0.0f, 0.0f, 0.0f, 0.35f));
+  b_.Shadow({r.min - Vec2(0.0f, drop), r.max - Vec2(0.0f, drop)}, radius, 0.08f * h, Vec4(0.0f, 0.0f, 0.0f, 0.35f), r,
+            radius);
   PlateStyle style;
   style.top = Opaque(c * 1.2f);
   style.bottom = Opaque(c * 0.8f);
@@ -192,7 +193,8 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
     case Shape::Tile: {
       const bool locked = shown_.count(look.lockKey) != 0;
       if (pressed) r = Around(r.centre() - Vec2(0.0f, 0.02f * h), r.size() * 0.95f);
-      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, 0.14f * h, 0.06f * h, Vec4(0, 0, 0, 0.35f));
+      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, 0.14f * h, 0.06f * h, Vec4(0, 0, 0, 0.35f),
+                r, 0.14f * h);
       PlateStyle style;
       const Vec3 c = look.colour * (pressed ? 0.8f : 1.0f);
       style.top = Opaque(c * 1.05f);
@@ -255,7 +257,7 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       const PixelRect badge = Around(r.centre() + Vec2(0.2f * h, 0.42f * h), Vec2(0.56f * h, 0.17f * h));
       const float bh = badge.size().y;
       b_.Shadow({badge.min - Vec2(0.0f, 0.12f * bh), badge.max - Vec2(0.0f, 0.12f * bh)}, 0.5f * bh, 0.2f * bh,
-                Vec4(0, 0, 0, 0.4f));
+                Vec4(0, 0, 0, 0.4f), badge, 0.5f * bh);
       PlateStyle style;
       style.top = Opaque(look.colour * 1.25f);
       style.bottom = Opaque(look.colour * 0.8f);
@@ -273,7 +275,8 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       return;
     case Shape::Portrait: {
       r = Around(r.centre(), Vec2(std::min(r.size().x, r.size().y)));
-      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, h * 0.5f, 0.06f * h, Vec4(0, 0, 0, 0.4f));
+      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, h * 0.5f, 0.06f * h, Vec4(0, 0, 0, 0.4f), r,
+                h * 0.5f);
       PlateStyle style;
       style.top = Opaque(look.colour * 1.2f);
       style.bottom = Opaque(look.colour * 0.6f);

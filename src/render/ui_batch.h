@@ -45,7 +45,10 @@ class UiBatch {
 
   void Flat(const engine::PixelRect& r, engine::Vec4 bottom, engine::Vec4 top);
   void Plate(const engine::PixelRect& r, const PlateStyle& style);
-  void Shadow(const engine::PixelRect& r, float radius, float blur, engine::Vec4 colour);
+  // A soft shadow of a rounded rectangle. With `under`, the opaque rounded plate (of radius
+  // `underRadius`) about to be drawn over it: the part that plate will hide is left out.
+  void Shadow(const engine::PixelRect& r, float radius, float blur, engine::Vec4 colour,
+              const engine::PixelRect& under = {}, float underRadius = 0.0f);
   void Image(const engine::PixelRect& r, engine::Vec2 uv0, engine::Vec2 uv1, engine::Vec4 tint);
   void Glyphs(const std::vector<GlyphQuad>& glyphs, float pixels, const TextStyle& style);
 

@@ -22,6 +22,16 @@ include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The engine catches what a component's step throws and goes on (Engine::Guarded); the web
-# build must too, so C++ exceptions are caught as natively.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# build must too, so C++ exceptions are caught as natively, by WebAssembly's own exception
+# handling: the compiler's older way, through JavaScript, wraps every call that may throw in a
+# call out to JavaScript and back, which made game.wasm a fifth bigger and every such call slow.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# -O2 rather than -O3: a few per cent smaller and no slower, and glm's small functions always
+# inlined, which -O2 alone leaves as calls: together they paint the icon atlas in half the time.
+# The levels' building, the game's rules and the session, which run once or lightly each frame,
+# are built for size instead (the top CMakeLists.txt): -Os on the renderer's drawing on the CPU
+# made it several times slower.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+target_compile_definitions(ankh_glm INTERFACE GLM_FORCE_INLINE)

@@ -60,22 +60,20 @@ float Arc(Vec2 p, Vec2 c, float r, float halfWidth, float direction, float half)
   return std::min(glm::length(p - end1), glm::length(p - end2)) - halfWidth;
 }
 
+// A square of an RGBA image an icon is painted into, at any size: the atlas's cell, or an app
+// icon's coin.
 class Cell {
  public:
-  Cell(IconAtlas& atlas, Icon icon) : atlas_(atlas) {
-    const IconAtlas::Cell cell = IconAtlas::IconCell(icon);
-    x0_ = cell.x;
-    y0_ = cell.y;
-  }
+  explicit Cell(const PictureTarget& target) : target_(target) {}
   // Paints `shape` in `colour` over what the cell holds.
   void Paint(const Sdf& shape, Vec3 colour, float alpha = 1.0f) {
-    const float half = IconAtlas::kCell * 0.5f;
-    for (int y = 0; y < IconAtlas::kCell; ++y)
-      for (int x = 0; x < IconAtlas::kCell; ++x) {
+    const float half = static_cast<float>(target_.size) * 0.5f;
+    for (int y = 0; y < target_.size; ++y)
+      for (int x = 0; x < target_.size; ++x) {
         const Vec2 p((static_cast<float>(x) + 0.5f - half) / half, (static_cast<float>(y) + 0.5f - half) / half);
         const float cover = std::clamp(0.5f - shape(p) * half, 0.0f, 1.0f) * alpha;
         if (cover <= 0.0f) continue;
-        std::uint8_t* px = &atlas_.rgba[(static_cast<std::size_t>(y0_ + y) * atlas_.width + x0_ + x) * 4];
+        std::uint8_t* px = &target_.rgba[(static_cast<std::size_t>(target_.y0 + y) * target_.stride + target_.x0 + x) * 4];
         for (int k = 0; k < 3; ++k)
           px[k] = static_cast<std::uint8_t>(std::lround(colour[k] * 255.0f * cover + px[k] * (1.0f - cover)));
         px[3] = static_cast<std::uint8_t>(std::lround(255.0f * cover + px[3] * (1.0f - cover)));
@@ -88,8 +86,7 @@ class Cell {
   }
 
  private:
-  IconAtlas& atlas_;
-  int x0_ = 0, y0_ = 0;
+  PictureTarget target_;
 };
 
 const Vec3 kWhite(1.0f);
@@ -102,8 +99,8 @@ float AnkhShape(Vec2 p) {
   return std::min({loop, bar, stem});
 }
 
-void DrawIcon(IconAtlas& atlas, Icon icon) {
-  Cell cell(atlas, icon);
+void DrawIcon(const PictureTarget& target, Icon icon) {
+  Cell cell(target);
   switch (icon) {
     case Icon::Coin:
       cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.86f); }, kDeepGold);
@@ -296,13 +293,19 @@ IconAtlas BuildIconAtlas() {
   atlas.width = IconAtlas::kColumns * IconAtlas::kCell;
   atlas.height = (kIconRows + kDanceRows) * IconAtlas::kCell + kPortraitRows * IconAtlas::kPortraitCell;
   atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
-  for (int i = 0; i < kIconCount; ++i) DrawIcon(atlas, static_cast<Icon>(i));
   const auto target = [&atlas](const IconAtlas::Cell& cell) {
     return PictureTarget{atlas.rgba.data(), atlas.width, cell.x, cell.y, cell.size};
   };
+  for (int i = 0; i < kIconCount; ++i) DrawIcon(target(IconAtlas::IconCell(static_cast<Icon>(i))), static_cast<Icon>(i));
   for (int dance = 0; dance < kDancePictureCount; ++dance) PaintDancer(dance, target(IconAtlas::DanceCell(dance)));
   for (int look = 0; look < kLookCount; ++look) PaintPortrait(look, target(IconAtlas::PortraitCell(look)));
   return atlas;
+}
+
+std::vector<std::uint8_t> PaintIcon(Icon icon, int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
+  DrawIcon(PictureTarget{rgba.data(), size, 0, 0, size}, icon);
+  return rgba;
 }
 
 }  // namespace render

@@ -42,5 +42,7 @@ struct IconAtlas {
 };
 
 IconAtlas BuildIconAtlas();
+// One icon alone, `size` pixels square, as the atlas has it (premultiplied, rows bottom first).
+std::vector<std::uint8_t> PaintIcon(Icon icon, int size);
 
 }  // namespace render

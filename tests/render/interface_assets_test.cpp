@@ -1,6 +1,8 @@
 // The interface's font atlas and icon atlas, built on the CPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,18 @@ TEST(IconAtlas, EveryIconIsDrawnInsideItsOwnCell) {
     EXPECT_GT(ink, cell * cell / 20);  // a shape, not a speck
     EXPECT_EQ(edge, 0);                // room to filter without bleeding into a neighbour
     EXPECT_EQ(notPremultiplied, 0);
+    // Painted alone (the page's app icons) it is the atlas's cell, and at twice the size the
+    // same shape: as large a share of it is covered.
+    const std::vector<std::uint8_t> alone = render::PaintIcon(static_cast<render::Icon>(i), cell);
+    bool same = true;
+    for (int y = 0; y < cell && same; ++y)
+      same = std::equal(alone.begin() + y * cell * 4, alone.begin() + (y + 1) * cell * 4,
+                        atlas.rgba.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * atlas.width + x0) * 4);
+    EXPECT_TRUE(same);
+    const std::vector<std::uint8_t> twice = render::PaintIcon(static_cast<render::Icon>(i), 2 * cell);
+    int inkTwice = 0;
+    for (std::size_t at = 3; at < twice.size(); at += 4) inkTwice += twice[at] > 128;
+    EXPECT_NEAR(inkTwice / 4.0, ink, ink * 0.05);
   }
 }
 

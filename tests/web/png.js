@@ -1,11 +1,12 @@
-// png.js: just enough of PNG for the browser test: the pixels of an 8-bit RGB or RGBA picture,
-// as the browser's screenshots are, and how varied they are.
+// png.js: just enough of PNG for the browser tests: the pixels of an 8-bit RGB or RGBA picture,
+// as the browser's screenshots are, or of one with a palette, as the app icons are (as RGBA),
+// and how varied they are.
 // Depends on: node's zlib.
 'use strict';
 const zlib = require('zlib');
 
 function decode(buffer) {
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, channels = 0, palette = null, alpha = null;
   const data = [];
   for (let at = 8; at < buffer.length;) {
     const length = buffer.readUInt32BE(at);
@@ -14,8 +15,12 @@ function decode(buffer) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) throw new Error('unsupported PNG');
-      channels = body[9] === 6 ? 4 : 3;
+      if (body[8] !== 8 || ![2, 3, 6].includes(body[9]) || body[12] !== 0) throw new Error('unsupported PNG');
+      channels = { 2: 3, 3: 1, 6: 4 }[body[9]];
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'tRNS') {
+      alpha = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
@@ -42,7 +47,15 @@ function decode(buffer) {
       pixels[y * stride + x] = v & 255;
     }
   }
-  return { width, height, channels, pixels };
+  if (channels !== 1) return { width, height, channels, pixels };
+  if (!palette) throw new Error('a palette PNG without its palette');
+  const rgba = Buffer.alloc(width * height * 4);
+  pixels.forEach((index, i) => {
+    if (3 * index + 2 >= palette.length) throw new Error(`palette index ${index} past the palette`);
+    palette.copy(rgba, 4 * i, 3 * index, 3 * index + 3);
+    rgba[4 * i + 3] = alpha && index < alpha.length ? alpha[index] : 255;
+  });
+  return { width, height, channels: 4, pixels: rgba };
 }
 
 // How many distinct colours (to 4 bits a channel) a grid of samples finds, and the spread of

@@ -22,8 +22,8 @@ struct GlyphQuad {
 
 class TextAtlas {
  public:
-  static constexpr float kBakePixels = 48.0f;  // glyph height the distances are measured at
-  static constexpr int kPadding = 8;           // bake pixels of distance around each glyph
+  static constexpr float kBakePixels = 30.0f;  // glyph height the distances are measured at
+  static constexpr int kPadding = 5;           // bake pixels of distance around each glyph
   // The distance texture's value on a glyph's edge, and its fall per bake pixel, both of 1.
   static constexpr float kOnEdge = 0.5f;
   static constexpr float kPerPixel = kOnEdge / kPadding;

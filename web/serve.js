@@ -1,7 +1,8 @@
 // serve.js: a small static file server for the built page (./play-web and the browser test).
 //   node web/serve.js DIR [--host HOST] [--port PORT]   (--help: the usage)
 // It sends the right types (application/wasm lets the browser compile while downloading) and
-// gzips what the client accepts. Files in a folder named by a build id (web/stamp.js) never
+// gzips what the client accepts (once for each version of a file, at the best level, and not
+// the PNGs, which are compressed already). Files in a folder named by a build id (web/stamp.js) never
 // change and may be kept for ever; everything else is checked on every use, against an ETag of
 // its bytes, so a rebuild is seen at once and an unchanged file costs a 304.
 // Depends on: node's standard modules only.
@@ -23,10 +24,25 @@ const TYPES = {
 };
 
 const BUILD_FOLDER = /^\/[0-9a-f]{16}\//;
+const PACKED = new Set(['.png']);
 
 // The ETag names the bytes and the encoding sent: a gzipped body is another representation.
-function etag(bytes, gzipped) {
-  return `"${crypto.createHash('sha1').update(bytes).digest('base64url').slice(0, 22)}${gzipped ? '-gz' : ''}"`;
+function etag(digest, gzipped) {
+  return `"${digest}${gzipped ? '-gz' : ''}"`;
+}
+
+// Gzipped bodies by their plain bytes' digest: a page's files are asked for again and again,
+// and the wasm takes a good while to pack at the best level. The last few versions are kept.
+const packed = new Map();
+const KEEP_PACKED = 32;
+function gzippedBody(digest, bytes) {
+  let body = packed.get(digest);
+  if (!body) {
+    body = zlib.gzipSync(bytes, { level: 9 });
+    packed.set(digest, body);
+    if (packed.size > KEEP_PACKED) packed.delete(packed.keys().next().value);
+  }
+  return body;
 }
 
 // The request's path as a name, or null when it is no name at all: a broken escape
@@ -58,11 +74,13 @@ function serve(root, host, port) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      const gzipped = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      const extension = path.extname(file);
+      const gzipped = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && !PACKED.has(extension);
+      const digest = crypto.createHash('sha1').update(bytes).digest('base64url').slice(0, 22);
       const headers = {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Type': TYPES[extension] || 'application/octet-stream',
         'Cache-Control': BUILD_FOLDER.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache',
-        'ETag': etag(bytes, gzipped),
+        'ETag': etag(digest, gzipped),
         'Vary': 'Accept-Encoding',
       };
       const wanted = request.headers['if-none-match'];
@@ -71,7 +89,7 @@ function serve(root, host, port) {
         return;
       }
       if (gzipped) {
-        bytes = zlib.gzipSync(bytes);
+        bytes = gzippedBody(digest, bytes);
         headers['Content-Encoding'] = 'gzip';
       }
       headers['Content-Length'] = bytes.length;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "render/models.h"
 #include "render/portraits.h"
@@ -306,6 +308,23 @@ std::vector<std::uint8_t> PaintIcon(Icon icon, int size) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0);
   DrawIcon(PictureTarget{rgba.data(), size, 0, 0, size}, icon);
   return rgba;
+}
+
+namespace {
+std::optional<IconAtlas>& PaintedAhead() {
+  static std::optional<IconAtlas> atlas;
+  return atlas;
+}
+}  // namespace
+
+void PaintIconAtlasAhead() { PaintedAhead() = BuildIconAtlas(); }
+
+IconAtlas TakeIconAtlas() {
+  std::optional<IconAtlas>& ahead = PaintedAhead();
+  if (!ahead) return BuildIconAtlas();
+  IconAtlas atlas = std::move(*ahead);
+  ahead.reset();
+  return atlas;
 }
 
 }  // namespace render

@@ -45,4 +45,10 @@ IconAtlas BuildIconAtlas();
 // One icon alone, `size` pixels square, as the atlas has it (premultiplied, rows bottom first).
 std::vector<std::uint8_t> PaintIcon(Icon icon, int size);
 
+// For a host that has a moment to spare before the renderer starts (the web page, while the
+// browser reads its storage): the atlas painted now and kept, which TakeIconAtlas() then hands
+// over; without it, TakeIconAtlas() paints it there and then.
+void PaintIconAtlasAhead();
+IconAtlas TakeIconAtlas();
+
 }  // namespace render

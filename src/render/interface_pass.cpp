@@ -162,7 +162,7 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   attribute(6, 2, offsetof(UiVertex, kind));
   glBindVertexArray(0);
 
-  iconAtlas_ = BuildIconAtlas();
+  iconAtlas_ = TakeIconAtlas();  // painted ahead where the host had the time
   glGenTextures(1, &icons_);
   glBindTexture(GL_TEXTURE_2D, icons_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,6 +1,7 @@
-// web_main.cpp: the game in a web page. The page's canvas gets a WebGL 2 context, the data
-// folder is read from IndexedDB, then the same session as the native window runs one frame per
-// animation frame: the player's touches, mouse and keys, the frame, the sound, the picture.
+// web_main.cpp: the game in a web page. The data folder is read from IndexedDB (the interface's
+// icon atlas is painted meanwhile), the page's canvas gets a WebGL 2 context, then the same
+// session as the native window runs one frame per animation frame: the player's touches, mouse
+// and keys, the frame, the sound (opened after the first frame), the picture.
 //
 // The query string takes the headless options (?seed=S&bot=human&seconds=N&frame-seconds=S).
 // With a bot or a number of seconds the page steps the game at the native headless mode's fixed
@@ -40,6 +41,7 @@
 #include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
+#include "render/icons.h"
 #include "render/renderer.h"
 
 namespace {
@@ -86,13 +88,15 @@ class WebHost {
     app::ApplySettings(settings_, engine);
     sound_.SetSoundOn(settings_.sound);
     sound_.SetMusicOn(settings_.music);
-    sound_.Open();  // without Web Audio the game goes on silently
     last_ = startedMs_ = web::PageMilliseconds();
     return true;
   }
 
   // One animation frame. False once the automated seconds are over.
   bool Frame() {
+    // The sound is opened once the first frame is on the screen: it makes its clips and the
+    // music (a good part of the start-up), and nothing plays before a player's first tap.
+    if (frames_ == 1) sound_.Open();  // without Web Audio the game goes on silently
     const double startMs = web::PageMilliseconds();
     engine::Engine& engine = session_.engine();
     ratio_.Frame(web::DeviceRatio(), engine.deviceSettings().picture, startMs - last_);
@@ -231,6 +235,7 @@ app::Options launchOptions;
 bool automated = false;
 std::unique_ptr<WebHost> host;
 std::string stateText;
+bool storageRead = false;
 
 void Loop() {
   if (!host->Frame()) emscripten_cancel_main_loop();
@@ -244,20 +249,25 @@ bool CreateContext(bool antialias) {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
+  // The renderer keeps to WebGL 2 itself: turning every extension on costs the start-up a
+  // round trip to the browser's graphics process each.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 void OnStorageReady(bool) {
+  storageRead = true;
   // Multisampling where the drawn pixels are large enough for stepped edges to show; where the
   // picture may be drawn at 2 or more it is left out: on the browser's software rasteriser it
   // doubled a 3x phone's frame at ratio 2 (33 ms against 16.7), and the steps are half a CSS
   // pixel. Fixed with the context: a new Picture choice changes it from the next load.
   const engine::PictureChoice picture = app::LoadSettings(web::kDataDirectory).picture;
-  const bool smallPixels = app::PixelRatio::Cap(web::DeviceRatio(), picture) >= 2.0;
-  if (!CreateContext(!smallPixels)) {
-    std::fprintf(stderr, "ankh-runner: no WebGL 2 context\n");
-    web::ShowMessage("This browser cannot show the game: it needs WebGL 2.");
+  const double cap = app::PixelRatio::Cap(web::DeviceRatio(), picture);
+  // The canvas at the size the first frame draws at, so the context's buffers are made once.
+  web::FitCanvas(cap);
+  if (!CreateContext(cap < 2.0)) {
+    web::CannotPlay();
     return;
   }
   const std::uint64_t seed = launchOptions.seed.value_or(
@@ -297,5 +307,9 @@ int main() {
   automated = launchOptions.bot != app::BotSkill::None ||
               std::find(arguments.begin(), arguments.end(), "--seconds") != arguments.end();
   web::MountStorage(&OnStorageReady);
+  // While the browser reads the storage (and, on a first visit, starts its graphics), the
+  // interface's icons and portraits are painted: the renderer takes them when it starts. A
+  // storage that answered at once (none to read) has started the renderer already.
+  if (!storageRead) render::PaintIconAtlasAhead();
   return 0;
 }

@@ -20,6 +20,9 @@ EM_JS(char*, ankh_page_query, (), {
 EM_JS(void, ankh_show_message, (const char* text), {
   if (Module.ankhShowMessage) Module.ankhShowMessage(UTF8ToString(text));
 });
+EM_JS(void, ankh_cannot_play, (), {
+  if (Module.ankhCannotPlay) Module.ankhCannotPlay();
+});
 EM_JS(void, ankh_first_frame, (), {
   if (Module.ankhFirstFrame) Module.ankhFirstFrame();
 });
@@ -96,6 +99,8 @@ CanvasSize FitCanvas(double ratio) {
 double PageMilliseconds() { return ankh_page_ms(); }
 
 void ShowMessage(const std::string& text) { ankh_show_message(text.c_str()); }
+
+void CannotPlay() { ankh_cannot_play(); }
 
 void FirstFrameDrawn() { ankh_first_frame(); }
 

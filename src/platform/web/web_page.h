@@ -32,8 +32,10 @@ CanvasSize FitCanvas(double ratio);
 // Milliseconds since the page started loading.
 double PageMilliseconds();
 
-// Shows `text` over the game (no WebGL 2, a failed start).
+// Shows `text` over the game (a failed start).
 void ShowMessage(const std::string& text);
+// Tells the player the browser cannot show the game (no WebGL 2), as the page says it.
+void CannotPlay();
 // Tells the page the game drew its first frame (the loading bar goes).
 void FirstFrameDrawn();
 

@@ -1,7 +1,8 @@
 // page-start-figures.js: how soon the phone page draws its first menu frame, cold (a fresh
-// browser profile, nothing cached) and on a reload, in headless Chromium on a 390 x 844 phone
-// screen at 3x, served from this machine. Prints the median of each over a few loads, by the
-// page's own clock (from the start of its navigation).
+// browser profile, nothing cached) and on a reload a second later (the page kept by its service
+// worker, its icon atlas by the browser), in headless Chromium on a 390 x 844 phone screen at
+// 3x, served from this machine. Prints the median of each over a few loads, by the page's own
+// clock (from the start of its navigation).
 //   node tools/page-start-figures.js build-web/page [LOADS]
 // Depends on: /usr/bin/chromium, playwright-core (package.json), web/serve.js.
 'use strict';
@@ -44,6 +45,7 @@ async function main() {
     });
     const page = context.pages()[0] || await context.newPage();
     cold.push(await firstFrame(page, () => page.goto(base)));
+    await page.waitForTimeout(1000);
     reload.push(await firstFrame(page, () => page.reload()));
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });

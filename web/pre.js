@@ -2,7 +2,8 @@
 // It copies the data folder to IndexedDB when the game asks and at once when the page is
 // hidden or left, keeps hold of the audio contexts the sound output makes so that a player's
 // gesture can resume them, holds the screen's wake lock while the game asks, goes full screen
-// on the first tap, and offers the game's state to tests (Module.ankhState()).
+// on the first tap, keeps the painted icon atlas for the next visits, and offers the game's
+// state to tests (Module.ankhState()).
 // Depends on: the web compiler's FS and IDBFS; web_storage.cpp mounts the folder.
 
 // Copies to IndexedDB, one copy at a time: a request made while one is under way runs after it.
@@ -105,3 +106,30 @@ Module.ankhState = function () {
   state.screenAwake = Module.ankhAwake;
   return state;
 };
+
+// The interface's icon atlas as this build painted it, kept in the browser's cache storage so
+// that a later visit need not paint it again (web_main.cpp, web_page.cpp). One build's at a
+// time: keeping a new one drops the others'. A page served without a secure connection has no
+// cache storage and paints it every time.
+(function () {
+  var name = 'ankh-atlas-' + (window.ankhBuild || 'unstamped');
+  var painted = null;
+  Module.ankhReadAtlas = function (done) {
+    if (!window.caches) { done(null); return; }
+    caches.open(name).then(function (cache) { return cache.match('atlas'); })
+      .then(function (response) { return response ? response.arrayBuffer() : null; })
+      .then(done, function () { done(null); });
+  };
+  Module.ankhKeepAtlas = function (bytes) { painted = bytes; };
+  Module.ankhStoreAtlas = function () {
+    if (!painted || !window.caches) return;
+    var bytes = painted;
+    painted = null;
+    caches.keys().then(function (keys) {
+      return Promise.all(keys.filter(function (key) { return key.indexOf('ankh-atlas-') === 0 && key !== name; })
+        .map(function (key) { return caches.delete(key); }));
+    }).then(function () { return caches.open(name); })
+      .then(function (cache) { return cache.put('atlas', new Response(bytes)); })
+      .catch(function (error) { console.log('ankh-runner: the icon atlas is not kept: ' + error); });
+  };
+})();

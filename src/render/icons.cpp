@@ -290,10 +290,17 @@ engine::Vec2 IconAtlas::uv1(const Cell& cell) const {
                           (static_cast<float>(cell.size) - 1.0f) / static_cast<float>(height));
 }
 
-IconAtlas BuildIconAtlas() {
+namespace {
+IconAtlas EmptyAtlas() {
   IconAtlas atlas;
   atlas.width = IconAtlas::kColumns * IconAtlas::kCell;
   atlas.height = (kIconRows + kDanceRows) * IconAtlas::kCell + kPortraitRows * IconAtlas::kPortraitCell;
+  return atlas;
+}
+}  // namespace
+
+IconAtlas BuildIconAtlas() {
+  IconAtlas atlas = EmptyAtlas();
   atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
   const auto target = [&atlas](const IconAtlas::Cell& cell) {
     return PictureTarget{atlas.rgba.data(), atlas.width, cell.x, cell.y, cell.size};
@@ -317,7 +324,15 @@ std::optional<IconAtlas>& PaintedAhead() {
 }
 }  // namespace
 
-void PaintIconAtlasAhead() { PaintedAhead() = BuildIconAtlas(); }
+const IconAtlas& PaintIconAtlasAhead() { return PaintedAhead().emplace(BuildIconAtlas()); }
+
+bool KeepIconAtlasAhead(std::vector<std::uint8_t> rgba) {
+  IconAtlas atlas = EmptyAtlas();
+  if (rgba.size() != static_cast<std::size_t>(atlas.width) * atlas.height * 4) return false;
+  atlas.rgba = std::move(rgba);
+  PaintedAhead() = std::move(atlas);
+  return true;
+}
 
 IconAtlas TakeIconAtlas() {
   std::optional<IconAtlas>& ahead = PaintedAhead();

@@ -48,7 +48,10 @@ std::vector<std::uint8_t> PaintIcon(Icon icon, int size);
 // For a host that has a moment to spare before the renderer starts (the web page, while the
 // browser reads its storage): the atlas painted now and kept, which TakeIconAtlas() then hands
 // over; without it, TakeIconAtlas() paints it there and then.
-void PaintIconAtlasAhead();
+const IconAtlas& PaintIconAtlasAhead();
+// Or the pixels of an atlas this very build painted before (the page keeps them between
+// visits): false, keeping nothing, when they are not of the atlas's size.
+bool KeepIconAtlasAhead(std::vector<std::uint8_t> rgba);
 IconAtlas TakeIconAtlas();
 
 }  // namespace render

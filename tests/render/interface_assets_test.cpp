@@ -136,6 +136,27 @@ TEST(IconAtlas, EveryIconIsDrawnInsideItsOwnCell) {
   }
 }
 
+// The atlas painted ahead, or kept from an earlier visit, is what the interface pass takes, once;
+// pixels not of the atlas's size are refused, and the pass then paints its own.
+TEST(IconAtlas, TheAtlasTakenIsTheOnePaintedOrKeptAheadAndOnlyOnce) {
+  const render::IconAtlas painted = render::PaintIconAtlasAhead();
+  const render::IconAtlas taken = render::TakeIconAtlas();
+  EXPECT_EQ(taken.rgba, painted.rgba);
+  EXPECT_EQ(taken.width, painted.width);
+  EXPECT_EQ(taken.height, painted.height);
+
+  std::vector<std::uint8_t> kept(painted.rgba.size(), 7);
+  EXPECT_TRUE(render::KeepIconAtlasAhead(kept));
+  EXPECT_EQ(render::TakeIconAtlas().rgba, kept);
+  EXPECT_EQ(render::TakeIconAtlas().rgba, painted.rgba);  // nothing ahead: painted afresh
+
+  for (const std::size_t size : {std::size_t{0}, painted.rgba.size() - 4, painted.rgba.size() + 4}) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(render::KeepIconAtlasAhead(std::vector<std::uint8_t>(size, 7)));
+    EXPECT_EQ(render::TakeIconAtlas().rgba, painted.rgba);
+  }
+}
+
 // What a cell of the atlas holds: how much is covered, whether anything touches its edges or
 // is not premultiplied, and its mean colour where covered.
 struct CellInk {

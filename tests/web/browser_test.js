@@ -3,8 +3,8 @@
 //   - the autopilot page (?seed&bot&seconds) plays the same game as the native headless mode:
 //     the same one-line summary for the same seed (when the native binary is given), and the
 //     save reaches IndexedDB once it stops;
-//   - a reload keeps the gold that run earned; the page has WebGL 2, draws at 3x and shows a
-//     menu that is not blank; the sound is held until a tap and runs after one;
+//   - a reload keeps the gold that run earned and takes the icon atlas the first page painted
+//     and kept; the page has WebGL 2, draws at 3x and shows a menu that is not blank; the sound is held until a tap and runs after one;
 //   - a tap on the play control starts a run and a swipe changes the runner's lane;
 //   - a hidden page pauses the run;
 //   - a new browser session on the same profile still has the gold, the sound switch holds
@@ -201,10 +201,12 @@ async function main() {
     assert.ok(syncs >= 2 && syncs <= AUTOPILOT.seconds * 4 + 2, `${syncs} copies to storage in ${AUTOPILOT.seconds} s`);
     await bot.page.close();
 
-    // Reload on the menu: the gold is kept; WebGL 2 at the phone's 3x; a menu that is drawn.
+    // Reload on the menu: the gold is kept, and the icon atlas the first page painted; WebGL 2
+    // at the phone's 3x; a menu that is drawn.
     let game = await open(context, '');
     let state = await game.state();
     assert.equal(state.gold, summary.gold, 'the reload lost the gold');
+    assert.equal(state.atlas, 'kept', 'the reload painted the icon atlas again');
     assert.equal(await game.eval('!!document.getElementById("canvas").getContext("webgl2")'), true, 'no WebGL 2');
     assert.deepEqual([state.width, state.height], [390 * 3, 844 * 3], 'not drawn at the device pixel ratio');
     figures.firstFrameMs = Number(/(\d+) ms/.exec(game.line(/first frame drawn/))[1]);

@@ -2,12 +2,15 @@
 // headless Chromium. It checks, in order:
 //   - the manifest, as Chromium reads it: no errors, the name, full screen, the theme colour,
 //     icons at 192 and 512 with a maskable one, each a picture of its size that is not blank;
-//   - the service worker takes the build: its one cache holds the page's files and nothing else;
+//   - the service worker takes the build: its one cache holds the page's files and nothing else,
+//     and beside it the page keeps the icon atlas it painted, in a cache of the build's own;
 //   - a tap on Play goes full screen, starts a run and keeps the screen awake; pausing lets it
 //     sleep; a fatal contact buzzes;
-//   - offline, with the server gone too, a reload plays: the game's files come from the worker;
+//   - offline, with the server gone too, a reload plays: the game's files come from the worker,
+//     and the icon atlas is the one kept;
 //   - a second build served at the same address is the page at once when online, the worker
-//     takes it and drops the first build's cache, and offline the second build plays.
+//     takes it and drops the first build's cache (and the page the first build's atlas), and
+//     offline the second build plays.
 // It prints the build ids and how long the worker took to take each build.
 //
 //   node tests/web/offline_test.js --page build-web/page
@@ -18,6 +21,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { isDeepStrictEqual } = require('util');
 
 const { chromium, CHROMIUM, PHONE, ARGS, sleep, waitFor } = require('./phone.js');
 const { serve } = require('../../web/serve.js');
@@ -58,7 +62,8 @@ async function tap(cdp, s, name) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// The worker's caches, each with the files it holds relative to the page.
+// The page's caches (the worker's, and the icon atlas's), each with the files it holds
+// relative to the page.
 const CACHES = `(async () => {
   const out = {};
   for (const key of await caches.keys()) {
@@ -112,6 +117,7 @@ async function reloadOffline(context, page, build) {
   for (const file of ['', 'game.js', 'game.wasm', 'game.data']) {
     assert.equal(fromWorker.get(file), true, `offline, ${file || 'the page'} did not come from the worker`);
   }
+  assert.equal(s.atlas, 'kept', 'offline, the icon atlas was painted again');
   return s;
 }
 
@@ -143,12 +149,13 @@ async function main() {
     // The worker takes this build, and keeps exactly the page's files.
     const files = JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8'))[1]);
     await waitFor('the worker to take the first build', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)));
-    const taken = await waitFor('the first build in the cache', async () => {
+    const taken = await waitFor('the first build and its icon atlas in the caches', async () => {
       const held = await page.evaluate(CACHES);
-      return (held[`ankh-runner-${first}`] || []).length === files.length && held;
+      return (held[`ankh-runner-${first}`] || []).length === files.length && held[`ankh-atlas-${first}`] && held;
     });
     console.log(`build ${first} kept by the worker ${Date.now() - started} ms after the page was asked for`);
-    assert.deepEqual(taken, { [`ankh-runner-${first}`]: [...files].sort() }, 'the cache holds more than the page');
+    assert.deepEqual(taken, { [`ankh-runner-${first}`]: [...files].sort(), [`ankh-atlas-${first}`]: ['atlas'] },
+                     'the caches hold more than the page and its icon atlas');
 
     // A run: full screen from the first tap, the screen kept awake, let go when paused; the
     // game over buzzes.
@@ -183,9 +190,9 @@ async function main() {
     await firstFrame(page);
     assert.equal(await page.evaluate(() => window.ankhBuild), second, 'online, the page is still the first build');
     const filesOfSecond = files.map((file) => file.replace(first, second)).sort();
-    await waitFor('the worker to take the second build and drop the first', async () => {
+    await waitFor('the worker to take the second build and drop the first, and the page its atlas', async () => {
       const held = await page.evaluate(CACHES);
-      return JSON.stringify(held) === JSON.stringify({ [`ankh-runner-${second}`]: filesOfSecond });
+      return isDeepStrictEqual(held, { [`ankh-runner-${second}`]: filesOfSecond, [`ankh-atlas-${second}`]: ['atlas'] });
     });
     console.log(`build ${second} replaced it ${Date.now() - swapped} ms after the reload`);
     await stop(server);

@@ -69,6 +69,9 @@ std::string AdvertJson(engine::Engine& engine, int width, int height) {
   return s.str();
 }
 
+// Where the interface's icon atlas came from: "kept" from an earlier visit, or "painted".
+std::string atlasFrom = "unread";
+
 class WebHost {
  public:
   WebHost(const app::Options& options, bool automated, std::uint64_t seed)
@@ -95,8 +98,12 @@ class WebHost {
   // One animation frame. False once the automated seconds are over.
   bool Frame() {
     // The sound is opened once the first frame is on the screen: it makes its clips and the
-    // music (a good part of the start-up), and nothing plays before a player's first tap.
-    if (frames_ == 1) sound_.Open();  // without Web Audio the game goes on silently
+    // music (a good part of the start-up), and nothing plays before a player's first tap. A
+    // newly painted icon atlas is written out for the next visits then too.
+    if (frames_ == 1) {
+      sound_.Open();  // without Web Audio the game goes on silently
+      web::StoreKeptAtlas();
+    }
     const double startMs = web::PageMilliseconds();
     engine::Engine& engine = session_.engine();
     ratio_.Frame(web::DeviceRatio(), engine.deviceSettings().picture, startMs - last_);
@@ -149,7 +156,8 @@ class WebHost {
       << ",\"sound\":" << (engine.audioSettings().sound ? "true" : "false")
       << ",\"music\":" << (engine.audioSettings().music ? "true" : "false") << ",\"ratio\":" << ratio_.drawn()
       << ",\"drawWidth\":" << canvas_.drawWidth << ",\"drawHeight\":" << canvas_.drawHeight
-      << ",\"vibrations\":" << vibrations_ << ",\"awake\":" << (awake_ ? "true" : "false") << ",\"buttons\":[";
+      << ",\"vibrations\":" << vibrations_ << ",\"awake\":" << (awake_ ? "true" : "false")
+      << ",\"atlas\":" << Quoted(atlasFrom) << ",\"buttons\":[";
     const engine::CanvasFit fit(canvas_.width, canvas_.height);
     bool first = true;
     for (const auto& object : engine.objects()) {
@@ -235,7 +243,9 @@ app::Options launchOptions;
 bool automated = false;
 std::unique_ptr<WebHost> host;
 std::string stateText;
-bool storageRead = false;
+// The start waits for two reads: the data folder, and the icon atlas kept from an earlier visit
+// (painted instead where none is); either may answer at once, and in either order.
+int readsPending = 2;
 
 void Loop() {
   if (!host->Frame()) emscripten_cancel_main_loop();
@@ -256,8 +266,7 @@ bool CreateContext(bool antialias) {
   return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-void OnStorageReady(bool) {
-  storageRead = true;
+void StartGame() {
   // Multisampling where the drawn pixels are large enough for stepped edges to show; where the
   // picture may be drawn at 2 or more it is left out: on the browser's software rasteriser it
   // doubled a 3x phone's frame at ratio 2 (33 ms against 16.7), and the steps are half a CSS
@@ -280,6 +289,18 @@ void OnStorageReady(bool) {
     return;
   }
   emscripten_set_main_loop(Loop, 0, false);  // 0: on requestAnimationFrame
+}
+
+void ReadDone() {
+  if (--readsPending == 0) StartGame();
+}
+
+void OnAtlasRead(std::vector<std::uint8_t> kept) {
+  // Painted while the browser still reads the data folder (and, on a first visit, starts its
+  // graphics); the interface pass takes it when the renderer starts.
+  atlasFrom = render::KeepIconAtlasAhead(std::move(kept)) ? "kept" : "painted";
+  if (atlasFrom == "painted") web::KeepAtlas(render::PaintIconAtlasAhead().rgba);
+  ReadDone();
 }
 
 }  // namespace
@@ -306,10 +327,7 @@ int main() {
   launchOptions.headless = false;
   automated = launchOptions.bot != app::BotSkill::None ||
               std::find(arguments.begin(), arguments.end(), "--seconds") != arguments.end();
-  web::MountStorage(&OnStorageReady);
-  // While the browser reads the storage (and, on a first visit, starts its graphics), the
-  // interface's icons and portraits are painted: the renderer takes them when it starts. A
-  // storage that answered at once (none to read) has started the renderer already.
-  if (!storageRead) render::PaintIconAtlasAhead();
+  web::MountStorage([](bool) { ReadDone(); });
+  web::ReadKeptAtlas(&OnAtlasRead);
   return 0;
 }

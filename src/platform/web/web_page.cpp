@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace web {
 namespace {
@@ -28,6 +29,20 @@ EM_JS(void, ankh_first_frame, (), {
 });
 EM_JS(void, ankh_resume_audio, (), {
   if (Module.ankhResumeAudio) Module.ankhResumeAudio();
+});
+EM_JS(void, ankh_read_atlas, (), {
+  if (!Module.ankhReadAtlas) { Module._ankh_atlas_read(0, 0); return; }
+  Module.ankhReadAtlas(function (bytes) {
+    var at = bytes && bytes.byteLength ? _malloc(bytes.byteLength) : 0;
+    if (at) HEAPU8.set(new Uint8Array(bytes), at);
+    Module._ankh_atlas_read(at, at ? bytes.byteLength : 0);
+  });
+});
+EM_JS(void, ankh_keep_atlas, (const std::uint8_t* bytes, int size), {
+  if (Module.ankhKeepAtlas) Module.ankhKeepAtlas(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, ankh_store_atlas, (), {
+  if (Module.ankhStoreAtlas) Module.ankhStoreAtlas();
 });
 EM_JS(double, ankh_page_ms, (), {
   return performance.now();
@@ -57,6 +72,8 @@ std::string Decode(const std::string& text) {
   }
   return out;
 }
+
+void (*atlasRead)(std::vector<std::uint8_t>) = nullptr;
 
 }  // namespace
 
@@ -104,6 +121,15 @@ void CannotPlay() { ankh_cannot_play(); }
 
 void FirstFrameDrawn() { ankh_first_frame(); }
 
+void ReadKeptAtlas(void (*done)(std::vector<std::uint8_t> rgba)) {
+  atlasRead = done;
+  ankh_read_atlas();
+}
+
+void KeepAtlas(const std::vector<std::uint8_t>& rgba) { ankh_keep_atlas(rgba.data(), static_cast<int>(rgba.size())); }
+
+void StoreKeptAtlas() { ankh_store_atlas(); }
+
 void ResumeAudio() { ankh_resume_audio(); }
 
 bool CanVibrate() { return ankh_can_vibrate() != 0; }
@@ -113,3 +139,11 @@ void Vibrate(int milliseconds) { ankh_vibrate(milliseconds); }
 void KeepAwake(bool on) { ankh_keep_awake(on ? 1 : 0); }
 
 }  // namespace web
+
+// The kept atlas's pixels, copied into the heap by ankh_read_atlas (null: none kept).
+extern "C" EMSCRIPTEN_KEEPALIVE void ankh_atlas_read(std::uint8_t* bytes, int size) {
+  std::vector<std::uint8_t> kept;
+  if (bytes) kept.assign(bytes, bytes + size);
+  std::free(bytes);
+  if (web::atlasRead) web::atlasRead(std::move(kept));
+}

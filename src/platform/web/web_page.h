@@ -4,6 +4,7 @@
 // Depends on: app/options.h (the browser parts stay in web_page.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ void ShowMessage(const std::string& text);
 void CannotPlay();
 // Tells the page the game drew its first frame (the loading bar goes).
 void FirstFrameDrawn();
+
+// The interface's icon atlas as this build painted it on an earlier visit, kept by the browser
+// (web/pre.js): `done` gets its pixels, or nothing where none is kept (or the page has no
+// cache storage), perhaps before ReadKeptAtlas returns.
+void ReadKeptAtlas(void (*done)(std::vector<std::uint8_t> rgba));
+// Hands the page a painted atlas to keep for the next visits; StoreKeptAtlas() writes it out,
+// once the first frame is on the screen.
+void KeepAtlas(const std::vector<std::uint8_t>& rgba);
+void StoreKeptAtlas();
 
 // Resumes the browser's audio output; only works from inside a touch end, click or key handler.
 void ResumeAudio();

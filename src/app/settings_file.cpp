@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string>
 
 #include "engine/app_data.h"
 #include "game/data/save_file.h"
@@ -81,9 +82,12 @@ std::optional<Settings> ReadSettings(const std::string& path) {
   const std::string text(bytes->begin(), bytes->end());
 
   Settings settings;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  // Line by line without the stream library (on the page it and its locales were a tenth of
+  // game.wasm); an empty line, the last newline's too, is skipped.
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');

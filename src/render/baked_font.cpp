@@ -6,9 +6,8 @@
 // compress to two thirds of what the rows themselves do for the page's download.
 // Depends on: text_atlas.h.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "render/text_atlas.h"
@@ -78,9 +77,9 @@ bool TextAtlas::Save(const std::string& path, std::string& error) const {
     }
   for (std::size_t i = 0; i < pixels_.size(); ++i)
     w.out.push_back(static_cast<unsigned char>(i < kSize ? pixels_[i] : pixels_[i] - pixels_[i - kSize]));
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));
-  if (!file.flush()) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file && std::fwrite(w.out.data(), 1, w.out.size(), file) == w.out.size();
+  if (!file || std::fclose(file) != 0 || !written) {
     error = "cannot write " + path;
     return false;
   }
@@ -128,9 +127,14 @@ bool TextAtlas::Read(const std::vector<unsigned char>& file) {
   return true;
 }
 
+// Files by stdio: on the page the stream library and its locales were a tenth of game.wasm.
 bool TextAtlas::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> file;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    unsigned char chunk[16384];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) file.insert(file.end(), chunk, chunk + n);
+    std::fclose(in);
+  }
   if (file.empty()) {
     error = "cannot read the baked font " + path;
     return false;

@@ -3,12 +3,37 @@
 #include "game/data/score_table.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cctype>
+#include <charconv>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace game {
 namespace {
 
 constexpr const char* kHeader = "ankh-runner best scores 1";
+
+// One number and the spaces before it, as a stream reads it (a '+' or '-' sign, then digits that
+// fit), moving `at` past it; false when there is none.
+template <class Integer>
+bool ReadNumber(const std::string& line, std::size_t& at, Integer& value) {
+  while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+  if (at + 1 < line.size() && line[at] == '+' && line[at + 1] != '-') ++at;
+  const auto [end, error] = std::from_chars(line.data() + at, line.data() + line.size(), value);
+  if (error != std::errc()) return false;
+  at = static_cast<std::size_t>(end - line.data());
+  return true;
+}
+
+// The line's numbers, all of them and nothing else but spaces.
+template <class... Integers>
+bool ReadFields(const std::string& line, Integers&... values) {
+  std::size_t at = 0;
+  if (!(ReadNumber(line, at, values) && ...)) return false;
+  while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+  return at == line.size();
+}
 
 // Whether `a` stands above `b` in the table.
 bool Above(const BestRun& a, const BestRun& b) { return a.score > b.score || (a.score == b.score && a.date < b.date); }
@@ -42,15 +67,20 @@ std::string ScoreTable::Encode() const {
 }
 
 std::optional<ScoreTable> ScoreTable::Decode(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line;
-  if (!std::getline(lines, line) || line != kHeader) return std::nullopt;
+  // Read without the stream library (on the page it and its locales were a tenth of
+  // game.wasm): the header line, then lines of four whole numbers apart by spaces; an empty
+  // line is odd, but not the end after the last newline.
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (lines.empty() || lines.front() != kHeader) return std::nullopt;
   ScoreTable table;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
     BestRun run;
-    std::string rest;
-    if (!(fields >> run.score >> run.gold >> run.date >> run.character) || (fields >> rest)) return std::nullopt;
+    if (!ReadFields(lines[i], run.score, run.gold, run.date, run.character)) return std::nullopt;
     if (run.score < 0 || table.runs_.size() >= kMaxRuns) return std::nullopt;
     if (!table.runs_.empty() && Above(run, table.runs_.back())) return std::nullopt;
     table.runs_.push_back(run);

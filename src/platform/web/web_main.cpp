@@ -24,8 +24,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/pixel_ratio.h"
@@ -48,6 +48,35 @@ namespace {
 
 constexpr const char* kFontPath = "/data/glyphs.atlas";  // baked at build time, packed into game.data
 
+// The state's JSON, written as a stream would write it (numbers to six significant digits)
+// without the stream library, which, with the locales it brings, was a tenth of game.wasm.
+class JsonText {
+ public:
+  JsonText& operator<<(const char* text) {
+    text_ += text;
+    return *this;
+  }
+  JsonText& operator<<(const std::string& text) {
+    text_ += text;
+    return *this;
+  }
+  JsonText& operator<<(double number) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%g", number);
+    text_ += digits;
+    return *this;
+  }
+  template <class Integer, std::enable_if_t<std::is_integral_v<Integer>, int> = 0>
+  JsonText& operator<<(Integer number) {
+    text_ += std::to_string(number);
+    return *this;
+  }
+  const std::string& str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
@@ -62,7 +91,7 @@ std::string AdvertJson(engine::Engine& engine, int width, int height) {
   const auto* ads = dynamic_cast<const engine::LocalAdService*>(&engine.ads());
   if (!ads || !ads->advert()) return "null";
   const engine::PixelRect r = engine::AdvertCloseControl(engine::CanvasFit(width, height));
-  std::ostringstream s;
+  JsonText s;
   s << "{\"placement\":" << Quoted(ads->advert()->placementId) << ",\"closable\":"
     << (ads->advert()->closable ? "true" : "false") << ",\"close\":{\"x\":" << r.min.x << ",\"y\":" << height - r.max.y
     << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}}";
@@ -145,7 +174,7 @@ class WebHost {
   // What the page's tests read: the advert, the level, the run, the store, the buttons shown.
   std::string StateJson() {
     engine::Engine& engine = session_.engine();
-    std::ostringstream s;
+    JsonText s;
     const game::Swipes* runner = game::Swipes::instance.get();
     const game::DataManagement* store = game::DataManagement::instance.get();
     s << "{\"advert\":" << AdvertJson(engine, canvas_.width, canvas_.height) << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_

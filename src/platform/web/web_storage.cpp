@@ -5,9 +5,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace web {
@@ -62,9 +61,12 @@ std::uint64_t FolderFingerprint(const std::string& directory) {
   for (const auto& path : files) {
     const std::string name = path.filename().string();
     mix(name.data(), name.size() + 1);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    mix(bytes.data(), bytes.size());
+    // Read with stdio: the stream library and its locales were a tenth of game.wasm.
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+      char chunk[4096];
+      for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) mix(chunk, n);
+      std::fclose(in);
+    }
     const char end = '\0';
     mix(&end, 1);
   }

@@ -60,10 +60,16 @@ TEST(ScoreTable, DecodesOnlyWhatEncodeWrites) {
   for (const char* bad : {"", "ankh-runner best scores 2\n", "ankh-runner best scores 1\n1 2 3\n",
                           "ankh-runner best scores 1\n1 2 3 4 5\n", "ankh-runner best scores 1\n-4 0 0 0\n",
                           "ankh-runner best scores 1\n5 0 0 0\n9 0 0 0\n", "ankh-runner best scores 1\nx 0 0 0\n",
+                          "ankh-runner best scores 1\n1 2 3 4x\n", "ankh-runner best scores 1\n1 2 3 4\n\n",
+                          "ankh-runner best scores 1\n99999999999 0 0 0\n", "ankh-runner best scores 1\n1 2 3 +-4\n",
                           "\x01\x02\x03garbage"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ScoreTable::Decode(bad));
   }
+  // Spaces, tabs and a carriage return around the numbers, a '+' sign and a missing last
+  // newline are read as they always were.
+  EXPECT_EQ(ScoreTable::Decode("ankh-runner best scores 1\n 7\t+2  1767225600 3 \r\n5 0 0 0"),
+            TableOf({{7, 2, 1767225600, 3}, {5, 0, 0, 0}}));
   std::string eleven = "ankh-runner best scores 1\n";
   for (int i = 0; i < 11; ++i) eleven += "5 0 " + std::to_string(i) + " 0\n";
   EXPECT_FALSE(ScoreTable::Decode(eleven));

@@ -113,18 +113,14 @@ Module.ankhState = function () {
 // cache storage and paints it every time.
 (function () {
   var name = 'ankh-atlas-' + (window.ankhBuild || 'unstamped');
-  var painted = null;
   Module.ankhReadAtlas = function (done) {
     if (!window.caches) { done(null); return; }
     caches.open(name).then(function (cache) { return cache.match('atlas'); })
       .then(function (response) { return response ? response.arrayBuffer() : null; })
       .then(done, function () { done(null); });
   };
-  Module.ankhKeepAtlas = function (bytes) { painted = bytes; };
-  Module.ankhStoreAtlas = function () {
-    if (!painted || !window.caches) return;
-    var bytes = painted;
-    painted = null;
+  Module.ankhKeepAtlas = function (bytes) {
+    if (!window.caches) return;
     caches.keys().then(function (keys) {
       return Promise.all(keys.filter(function (key) { return key.indexOf('ankh-atlas-') === 0 && key !== name; })
         .map(function (key) { return caches.delete(key); }));

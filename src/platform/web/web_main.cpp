@@ -127,12 +127,8 @@ class WebHost {
   // One animation frame. False once the automated seconds are over.
   bool Frame() {
     // The sound is opened once the first frame is on the screen: it makes its clips and the
-    // music (a good part of the start-up), and nothing plays before a player's first tap. A
-    // newly painted icon atlas is written out for the next visits then too.
-    if (frames_ == 1) {
-      sound_.Open();  // without Web Audio the game goes on silently
-      web::StoreKeptAtlas();
-    }
+    // music (a good part of the start-up), and nothing plays before a player's first tap.
+    if (frames_ == 1) sound_.Open();  // without Web Audio the game goes on silently
     const double startMs = web::PageMilliseconds();
     engine::Engine& engine = session_.engine();
     ratio_.Frame(web::DeviceRatio(), engine.deviceSettings().picture, startMs - last_);
@@ -326,7 +322,8 @@ void ReadDone() {
 
 void OnAtlasRead(std::vector<std::uint8_t> kept) {
   // Painted while the browser still reads the data folder (and, on a first visit, starts its
-  // graphics); the interface pass takes it when the renderer starts.
+  // graphics), and handed to the page to keep; the interface pass takes it when the renderer
+  // starts.
   atlasFrom = render::KeepIconAtlasAhead(std::move(kept)) ? "kept" : "painted";
   if (atlasFrom == "painted") web::KeepAtlas(render::PaintIconAtlasAhead().rgba);
   ReadDone();

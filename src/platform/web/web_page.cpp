@@ -41,9 +41,6 @@ EM_JS(void, ankh_read_atlas, (), {
 EM_JS(void, ankh_keep_atlas, (const std::uint8_t* bytes, int size), {
   if (Module.ankhKeepAtlas) Module.ankhKeepAtlas(HEAPU8.slice(bytes, bytes + size));
 });
-EM_JS(void, ankh_store_atlas, (), {
-  if (Module.ankhStoreAtlas) Module.ankhStoreAtlas();
-});
 EM_JS(double, ankh_page_ms, (), {
   return performance.now();
 });
@@ -127,8 +124,6 @@ void ReadKeptAtlas(void (*done)(std::vector<std::uint8_t> rgba)) {
 }
 
 void KeepAtlas(const std::vector<std::uint8_t>& rgba) { ankh_keep_atlas(rgba.data(), static_cast<int>(rgba.size())); }
-
-void StoreKeptAtlas() { ankh_store_atlas(); }
 
 void ResumeAudio() { ankh_resume_audio(); }
 

@@ -44,10 +44,8 @@ void FirstFrameDrawn();
 // (web/pre.js): `done` gets its pixels, or nothing where none is kept (or the page has no
 // cache storage), perhaps before ReadKeptAtlas returns.
 void ReadKeptAtlas(void (*done)(std::vector<std::uint8_t> rgba));
-// Hands the page a painted atlas to keep for the next visits; StoreKeptAtlas() writes it out,
-// once the first frame is on the screen.
+// Hands the page a painted atlas to keep for the next visits (written out in the background).
 void KeepAtlas(const std::vector<std::uint8_t>& rgba);
-void StoreKeptAtlas();
 
 // Resumes the browser's audio output; only works from inside a touch end, click or key handler.
 void ResumeAudio();

@@ -1,7 +1,8 @@
-// web_main.cpp: the game in a web page. The data folder is read from IndexedDB (the interface's
-// icon atlas is painted meanwhile), the page's canvas gets a WebGL 2 context, then the same
-// session as the native window runs one frame per animation frame: the player's touches, mouse
-// and keys, the frame, the sound (opened after the first frame), the picture.
+// web_main.cpp: the game in a web page. The data folder is read from IndexedDB (meanwhile the
+// interface's icon atlas is taken from where an earlier visit kept it, or painted), the page's
+// canvas gets a WebGL 2 context, then the same session as the native window runs one frame per
+// animation frame: the player's touches, mouse and keys, the frame, the sound (opened after the
+// first frame), the picture.
 //
 // The query string takes the headless options (?seed=S&bot=human&seconds=N&frame-seconds=S).
 // With a bot or a number of seconds the page steps the game at the native headless mode's fixed

@@ -83,8 +83,9 @@ const char* kPixelsFragmentBody = R"(
 void main() { fragColor = vec4(SkyColour(vRay), 1.0); }
 )";
 
-// The finest grids the sky is shaded on; each frame takes the coarsest that shows the same sky
-// to within two levels of 8-bit colour (sky_grid.h), in powers of two up to these.
+// The finest grids the sky is shaded on; the sky takes the coarsest that shows it to within two
+// levels of 8-bit colour (sky_grid.h), in powers of two up to these, chosen again whenever the
+// view or the colours change.
 constexpr int kGridColumns = 16, kGridRows = 32;
 constexpr int kColumnSteps = 5, kRowSteps = 6;  // 1 to 16 columns, 1 to 32 rows
 static_assert(kGridColumns == 1 << (kColumnSteps - 1) && kGridRows == 1 << (kRowSteps - 1));
@@ -160,6 +161,7 @@ bool ScenePass::InitSky(std::string& error) {
       corners.push_back(static_cast<float>(row) / kGridRows);
     }
   // Every grid of the finest's points, coarser ones taking every second, fourth... of them.
+  static_assert(std::tuple_size_v<decltype(skyGrids_)> == kColumnSteps * kRowSteps);
   std::vector<GLushort> indices;
   auto at = [](int column, int row) { return static_cast<GLushort>(4 + row * (kGridColumns + 1) + column); };
   for (int c = 0; c < kColumnSteps; ++c)

@@ -49,6 +49,16 @@ struct LevelTest : testing::Test {
     e->input().QueuePointer(button, engine::PointerEvent::Click);
     Frames(1);
   }
+  // A finger's swipe: press, a move past the threshold, release, a frame each.
+  void Swipe(engine::Vec2 direction) {
+    const engine::Vec2 centre(540.0f, 960.0f), end = centre + direction * 150.0f;
+    e->input().MouseDown(centre);
+    Frames(1);
+    e->input().MouseMove(end);
+    Frames(1);
+    e->input().MouseUp(end);
+    Frames(1);
+  }
   // Every object of the scene, hidden ones included.
   std::vector<engine::GameObject*> Objects() const {
     std::vector<engine::GameObject*> all;

@@ -32,16 +32,6 @@ struct MoveHintsTest : LevelTest {
       }
     return shown;
   }
-  // A finger's swipe: press, a move past the threshold, release, a frame each.
-  void Swipe(Vec2 direction) {
-    const Vec2 centre(540.0f, 960.0f), end = centre + direction * 150.0f;
-    e->input().MouseDown(centre);
-    Frames(1);
-    e->input().MouseMove(end);
-    Frames(1);
-    e->input().MouseUp(end);
-    Frames(1);
-  }
   // The nearest obstacle ahead of the runner, how far ahead (a large number with none).
   float NearestObstacleAhead() {
     const float z = game::Swipes::instance->transform().position().z;

@@ -41,15 +41,6 @@ struct ObstacleCourseTest : LevelTest {
   }
   game::Swipes& Runner() { return *game::Swipes::instance; }
   float RunnerZ() { return Runner().transform().position().z; }
-  void Swipe(Vec2 direction) {
-    const Vec2 centre(540, 960), end = centre + direction * 150.0f;
-    e->input().MouseDown(centre);
-    Frames(1);
-    e->input().MouseMove(end);
-    Frames(1);
-    e->input().MouseUp(end);
-    Frames(1);
-  }
   // Runs until the runner is `distance` short of z (or the run is over).
   void RunTo(float z, float distance) {
     for (int i = 0; i < 20 * kFramesPerSecond && RunnerZ() < z - distance && !Runner().isGameover; ++i) Frames(1);

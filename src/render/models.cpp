@@ -79,19 +79,27 @@ Mesh TrackMesh() {
   return mesh;
 }
 
+const Vec4 kSand = Rgb(200, 138, 80);
+
 Mesh GroundMesh() {
-  // A sand plane of 32 x 32 cells of 50 around its origin, facing up; the pass moves it with
-  // the camera in whole cells.
+  // The sand plane of kGroundCells x kGroundCells cells around its origin, facing up; the pass
+  // moves it with the camera in whole cells.
   Mesh mesh;
-  const float cell = 50.0f;
-  const int n = 32;
-  const Vec4 sand = Rgb(200, 138, 80);
+  const float cell = kGroundCellSize;
+  const int n = kGroundCells;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       const float x0 = (static_cast<float>(i) - n / 2) * cell, z0 = (static_cast<float>(j) - n / 2) * cell;
       AddQuad(mesh, Vec3(x0, 0, z0), Vec3(x0, 0, z0 + cell), Vec3(x0 + cell, 0, z0 + cell), Vec3(x0 + cell, 0, z0),
-              sand);
+              kSand);
     }
+  return mesh;
+}
+
+Mesh GroundCellMesh() {
+  // One cell of the sand plane, from (0, 0, 0) to (1, 0, 1), as the plane's own.
+  Mesh mesh;
+  AddQuad(mesh, Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(1, 0, 1), Vec3(1, 0, 0), kSand);
   return mesh;
 }
 
@@ -312,6 +320,7 @@ Mesh BuildMesh(MeshId id) {
   switch (id) {
     case MeshId::Track: return TrackMesh();
     case MeshId::Ground: return GroundMesh();
+    case MeshId::GroundCell: return GroundCellMesh();
     case MeshId::Tunnel: return TunnelMesh();
     case MeshId::Pillar: return PillarMesh();
     case MeshId::LowWall: return LowWallMesh();

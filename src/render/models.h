@@ -16,6 +16,7 @@ enum class MeshId {
   // Whole models.
   Track,
   Ground,
+  GroundCell,  // one cell of the ground, for laying it out around what hides some of it
   Tunnel,
   Pillar,
   LowWall,
@@ -53,6 +54,9 @@ enum class MeshId {
   Count
 };
 inline constexpr int kMeshCount = static_cast<int>(MeshId::Count);
+// The ground is a square of this many cells across, each this wide, around its origin.
+inline constexpr int kGroundCells = 32;
+inline constexpr float kGroundCellSize = 50.0f;
 
 Mesh BuildMesh(MeshId id);
 

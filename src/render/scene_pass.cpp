@@ -105,7 +105,13 @@ void main() {
 )";
 
 constexpr int kModeLit = 0, kModeShadow = 1, kModeGlow = 2;
-constexpr float kGroundCell = 50.0f;
+// A causeway stands in the sand and hides the floor under it, except under the gaps between its
+// curb blocks, which are outside this share of its width, and through an open end, where one
+// can look into it this far.
+constexpr float kHiddenWidthShare = 4.0f / 4.5f;
+constexpr float kOpenEndReach = 24.0f;
+// The far plane lies this far past the draw distance.
+constexpr float kFarBeyondDraw = 50.0f;
 constexpr float kSparkleSeconds = 0.4f;
 constexpr int kSparkles = 14;
 // The track mesh's own size; floors of another size are scaled to theirs.
@@ -123,10 +129,10 @@ struct ScenePass::View {
   float drawDistance = 1000.0f;
   float groundY = 0.0f;
 
-  // Whether a sphere can be seen; notes how near it comes.
-  bool Sees(Vec3 centre, float radius) const {
+  // Whether a sphere can be seen (within `beyond` past the draw distance).
+  bool Sees(Vec3 centre, float radius, float beyond = 0.0f) const {
     const float depth = glm::dot(centre - camera.eye, camera.forward);
-    if (depth + radius < 0.0f || depth - radius > drawDistance) return false;
+    if (depth + radius < 0.0f || depth - radius > drawDistance + beyond) return false;
     for (const Vec4& p : sides)
       if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
     return true;
@@ -214,6 +220,30 @@ void ScenePass::AddShadow(Vec3 at, float radius, float height, float keep) {
   Add(MeshId::Shadow, glm::scale(Translate(Vec3(at.x, 0.03f, at.z)), Vec3(r, 1.0f, r)), Vec4(1.0f, 1.0f, 1.0f, strength));
 }
 
+void ScenePass::AddGround(const View& view, std::span<const GroundRect> hidden) {
+  // Moved with the camera in whole cells: as one plane where nothing hides any of it (every
+  // instance has a cost of its own on the software rasteriser), else cell by cell.
+  const Vec3 eye = view.camera.eye;
+  const float cell = kGroundCellSize;
+  const float cx = std::round(eye.x / cell) * cell, cz = std::round(eye.z / cell) * cell;
+  if (hidden.empty()) {
+    Add(MeshId::Ground, Translate(Vec3(cx, view.groundY, cz)));
+    return;
+  }
+  const float x0 = cx - kGroundCells / 2 * cell, z0 = cz - kGroundCells / 2 * cell;
+  groundPieces_.clear();
+  for (int i = 0; i < kGroundCells; ++i)
+    for (int j = 0; j < kGroundCells; ++j) {
+      const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
+      // Out to the far plane, which lies past the draw distance.
+      if (view.Sees(Vec3(x + 0.5f * cell, view.groundY, z + 0.5f * cell), 0.7072f * cell, kFarBeyondDraw))
+        UncoveredPieces({x, z, x + cell, z + cell}, hidden, groundPieces_);
+    }
+  for (const GroundRect& p : groundPieces_)
+    Add(MeshId::GroundCell,
+        glm::scale(Translate(Vec3(p.x0, view.groundY, p.z0)), Vec3(p.x1 - p.x0, 1.0f, p.z1 - p.z0)));
+}
+
 void ScenePass::Collect(engine::Engine& engine, const View& view) {
   for (auto& bucket : buckets_) bucket.clear();
   nearest_ = std::numeric_limits<float>::max();
@@ -222,10 +252,7 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
   memory_.BeginFrame(now);
   auto note = [&](Vec3 centre, float radius) { nearest_ = std::min(nearest_, view.Depth(centre) - radius); };
 
-  // The desert floor, moved with the camera in whole cells.
   const Vec3 eye = view.camera.eye;
-  Add(MeshId::Ground, Translate(Vec3(std::round(eye.x / kGroundCell) * kGroundCell, view.groundY,
-                                     std::round(eye.z / kGroundCell) * kGroundCell)));
   std::vector<Decor> decor;
   struct Floor {
     Vec3 centre, size;
@@ -343,23 +370,35 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
       }
     }
   }
+  auto covers = [&](float z) {
+    for (const Floor& f : floors)
+      if (std::abs(z - f.centre.z) <= 0.5f * f.size.z) return true;
+    return false;
+  };
   // The long lens looks a long way back along the way, where passed floors have already been
   // recycled: the causeway under the runner is drawn on behind it, in the picture only.
   if (view.camera.hasRunner) {
     const Vec3 runner = view.camera.runner;
-    auto covers = [&](float z) {
-      for (const Floor& f : floors)
-        if (std::abs(z - f.centre.z) <= 0.5f * f.size.z) return true;
-      return false;
-    };
     for (const Floor& f : floors) {
       const float start = f.centre.z - 0.5f * f.size.z;
       if (std::abs(runner.z - f.centre.z) > 0.5f * f.size.z || start < eye.z || covers(start - 0.5f)) continue;
       const Vec3 behind = f.centre - Vec3(0.0f, 0.0f, f.size.z);
       if (view.Sees(behind, 0.5f * glm::length(f.size))) Add(MeshId::Track, glm::scale(Translate(behind), f.size / kTrackSize));
+      floors.push_back({behind, f.size});
       break;
     }
   }
+  // The floor under each causeway standing in the sand is hidden, short of an open end.
+  groundHidden_.clear();
+  for (const Floor& f : floors) {
+    if (view.groundY < f.centre.y - 0.5f * f.size.y || view.groundY > f.centre.y + 0.5f * f.size.y) continue;
+    const float half = 0.5f * f.size.x * kHiddenWidthShare;
+    const float start = f.centre.z - 0.5f * f.size.z, end = f.centre.z + 0.5f * f.size.z;
+    const float from = covers(start - 0.02f) ? start : start + kOpenEndReach;
+    const float to = covers(end + 0.02f) ? end : end - kOpenEndReach;
+    if (from < to) groundHidden_.push_back({f.centre.x - half, from, f.centre.x + half, to});
+  }
+  AddGround(view, groundHidden_);
   for (const Decor& d : decor) {
     const Vec3 at(d.model[3]);
     const float radius = meshes_[static_cast<std::size_t>(d.mesh)].radius * glm::length(Vec3(d.model[0]));
@@ -420,7 +459,7 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
 
   // Near from the nearest thing drawn (and the ground at the picture's lower edge), far from
   // the draw distance: the narrow lens sees everything from far off, and depth stays sharp.
-  const float farPlane = view.drawDistance + 50.0f;
+  const float farPlane = view.drawDistance + kFarBeyondDraw;
   const float nearPlane = std::clamp(0.8f * std::min(nearest_, lowEdge), 0.05f, farPlane * 0.25f);
   const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane * 0.5f);
   const Mat4 projection = glm::perspectiveLH_NO(c.fieldOfView, c.aspect, nearPlane, farPlane);
@@ -466,7 +505,7 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   // that clips such a triangle can get its depth a little wrong, enough to swallow the feet and
   // shadows standing on it.
   glDisable(GL_DEPTH_TEST);
-  DrawBuckets(static_cast<int>(MeshId::Ground), static_cast<int>(MeshId::Ground) + 1);
+  DrawBuckets(static_cast<int>(MeshId::Ground), static_cast<int>(MeshId::GroundCell) + 1);
   glEnable(GL_DEPTH_TEST);
   // Then near things first and the causeway last, so the depth test spares the most pixels.
   DrawBuckets(static_cast<int>(MeshId::Limb), kMeshCount);

@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "render/models.h"
 #include "render/pass_times.h"
 #include "render/scene_memory.h"
+#include "render/view/ground_pieces.h"
 #include "render/view/scene_view.h"
 #include "render/view/sky_grid.h"
 
@@ -58,6 +60,8 @@ class ScenePass {
   void Add(MeshId mesh, const engine::Mat4& model, engine::Vec4 tint = engine::Vec4(1.0f), float cutZ = kNoCut);
   void AddFigure(int who, const Pose& pose, const engine::Mat4& root, float keep);
   void AddShadow(engine::Vec3 at, float radius, float height, float keep = 1.0f);
+  // The desert floor's cells in sight, without what of them lies under `hidden` (causeways).
+  void AddGround(const View& view, std::span<const GroundRect> hidden);
   // The instances of meshes [firstMesh, endMesh), those to be cut or thinned or the others.
   void DrawBuckets(int firstMesh, int endMesh, bool cut = false);
 
@@ -103,6 +107,7 @@ class ScenePass {
   std::array<std::vector<Instance>, 2 * kMeshCount> buckets_;
   std::vector<Instance> uploads_;
   std::vector<FigurePart> parts_;
+  std::vector<GroundRect> groundPieces_, groundHidden_;
   SceneMemory memory_;
   ViewEasing easing_;
   float nearest_ = 0.0f;  // view depth of the nearest drawn thing this frame

@@ -87,7 +87,7 @@ std::tuple<long, long, long> Key(Vec3 p) {
 
 TEST(SceneMeshes, SolidMeshesAreClosedWithOutwardNormalsAndSaneBounds) {
   // The ground, the causeway's top and the shadow disc are open surfaces seen from above.
-  const std::set<MeshId> open = {MeshId::Track, MeshId::Ground, MeshId::Shadow};
+  const std::set<MeshId> open = {MeshId::Track, MeshId::Ground, MeshId::GroundCell, MeshId::Shadow};
   for (int i = 0; i < render::kMeshCount; ++i) {
     const auto id = static_cast<MeshId>(i);
     const render::Mesh mesh = render::BuildMesh(id);

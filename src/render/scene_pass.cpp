@@ -467,7 +467,11 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
 
   uploads_.clear();
   for (const auto& bucket : buckets_) uploads_.insert(uploads_.end(), bucket.begin(), bucket.end());
-  if (uploads_.empty()) return;
+  if (uploads_.empty()) {
+    DrawSun();
+    glDisable(GL_DEPTH_TEST);
+    return;
+  }
 
   // Warm desert light: a strong sun, the sky's blue from above, the sand's glow from below.
   const Vec3 sun(0.62f, 0.52f, 0.38f);
@@ -514,6 +518,15 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   // What is cut or thinned comes last, over as much as possible of what hides it already.
   glUseProgram(cutting_.id);
   DrawBuckets(0, kMeshCount, true);
+  // The sun where the sky is still in sight: before the shadows and the sparkles, which
+  // write no depth. The desert floor writes none either, but the sun's square stays above the
+  // haze, which is above the horizon, and the floor below it.
+  glBindVertexArray(0);
+  DrawSun();
+  glBindVertexArray(vao_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
   glUseProgram(plain_.id);
 
   // Shadows darken what is under them; sparkles add light. Neither writes depth.

@@ -53,8 +53,13 @@ class ScenePass {
   struct View;
 
   bool InitSky(std::string& error);
-  // The sky gradient with its sun; no depth. Without a view, the sky's horizon colour.
+  // The sky gradient; no depth. Without a view, the sky's horizon colour. The square around
+  // the sun's disc is kept for DrawSun.
   void DrawSky(engine::Engine& engine, const SceneView* view);
+  // The square around the sun's disc, shaded per pixel, only where the scene left the sky in
+  // sight: it goes after everything that writes depth, so the shader runs on no pixel that a
+  // pylon or an obelisk hides.
+  void DrawSun();
 
   void Collect(engine::Engine& engine, const View& view);
   void Add(MeshId mesh, const engine::Mat4& model, engine::Vec4 tint = engine::Vec4(1.0f), float cutZ = kNoCut);
@@ -101,6 +106,7 @@ class ScenePass {
     bool valid_ = false;
   };
   SkyGridCache upperGrid_, hazeGrid_;
+  engine::Vec4 sunSquare_{0.0f};  // this frame's, in the picture (empty when x1 <= x0)
   GLuint vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIndices_ = 0;
   std::array<MeshRange, kMeshCount> meshes_{};
   // Per mesh: the instances drawn whole, then (from kMeshCount on) those cut or thinned.

@@ -228,6 +228,7 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  sunSquare_ = engine::Vec4(0.0f);
   if (!seen) return;  // no camera: the plain horizon colour
   const SceneView& view = *seen;
   const engine::Vec3 right = view.right * view.tanHalfX, up = view.up * view.tanHalf;
@@ -251,7 +252,7 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   const float bottom = SkyBottom(view);
   const float hazeTop = std::max(bottom, LineAboveElevation(view.forward, right, up, kHazeElevation));
   // The square around the sun's disc, where it is in sight, shaded per pixel over the grid.
-  engine::Vec4 sun(0.0f);
+  engine::Vec4& sun = sunSquare_;
   const float depth = glm::dot(kSunDisc, view.forward);
   if (depth > std::cos(1.2f)) {
     const float x = glm::dot(kSunDisc, view.right) / (depth * view.tanHalfX);
@@ -264,8 +265,23 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   glBindVertexArray(skyVao_);
   DrawSkyRect(skyGrid_, upper, &upperGrid_.For(view, upper, sun, sky));
   DrawSkyRect(skyGrid_, haze, &hazeGrid_.For(view, haze, sun, sky));
-  DrawSkyRect(skyPixels_, sun, nullptr);
   glBindVertexArray(0);
+}
+
+void ScenePass::DrawSun() {
+  if (sunSquare_.z <= sunSquare_.x) return;
+  // At the far end of depth, and drawn only where the depth is still the clear's.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDepthRangef(1.0f, 1.0f);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  DrawSkyRect(skyPixels_, sunSquare_, nullptr);
+  glBindVertexArray(0);
+  glDepthRangef(0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace render

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace render {
 namespace {
@@ -150,6 +152,31 @@ void Append(Mesh& mesh, const Mesh& part, const engine::Mat4& transform) {
   for (const MeshVertex& v : part) {
     const Vec3 p = Vec3(transform * Vec4(v.position, 1.0f));
     mesh.push_back({p, glm::normalize(turn * v.normal), v.color});
+  }
+}
+
+void ShareCorners(const Mesh& mesh, Mesh& corners, std::vector<std::uint32_t>& indices) {
+  // Vertices compare by their bits: the builders make a shared corner from the same numbers.
+  struct Key {
+    std::uint32_t bits[10];
+    bool operator==(const Key& o) const { return std::memcmp(bits, o.bits, sizeof(bits)) == 0; }
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t h = 1469598103934665603ull;
+      for (std::uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
+      return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+  };
+  static_assert(sizeof(MeshVertex) == sizeof(Key::bits));
+  std::unordered_map<Key, std::uint32_t, Hash> seen;
+  seen.reserve(mesh.size());
+  for (const MeshVertex& v : mesh) {
+    Key key;
+    std::memcpy(key.bits, &v, sizeof(key.bits));
+    const auto [at, added] = seen.try_emplace(key, static_cast<std::uint32_t>(corners.size()));
+    if (added) corners.push_back(v);
+    indices.push_back(at->second);
   }
 }
 

@@ -4,6 +4,7 @@
 // Depends on: engine/math.h (glm).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math.h"
@@ -16,6 +17,12 @@ struct MeshVertex {
   engine::Vec4 color;
 };
 using Mesh = std::vector<MeshVertex>;
+
+// The same triangles as corners and indices: every vertex that is the same in all it carries
+// (a flat face's corners, shared by its triangles) is appended to `corners` once, and `indices`
+// get three per triangle, counted from the start of `corners`. The rasteriser then shades each
+// corner once instead of once per triangle.
+void ShareCorners(const Mesh& mesh, Mesh& corners, std::vector<std::uint32_t>& indices);
 
 // Colours as 0-255 triples, the way a palette is written down.
 engine::Vec4 Rgb(int r, int g, int b, float glow = 0.0f);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -147,6 +148,7 @@ ScenePass::~ScenePass() {
     if (p->id) glDeleteProgram(p->id);
   if (skyIndices_) glDeleteBuffers(1, &skyIndices_);
   if (meshVbo_) glDeleteBuffers(1, &meshVbo_);
+  if (meshIndices_) glDeleteBuffers(1, &meshIndices_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
@@ -170,20 +172,27 @@ bool ScenePass::Init(std::string& error) {
   }
   if (!InitSky(error)) return false;
 
-  // Every mesh once, one after the other in one static buffer.
+  // Every mesh once, one after the other in one static buffer, as shared corners and the
+  // triangles' indices into them: the software rasteriser shades each corner once per
+  // instance, and a flat face's corners serve both its triangles.
   Mesh all;
+  std::vector<std::uint32_t> indices;
   for (int i = 0; i < kMeshCount; ++i) {
     const Mesh mesh = BuildMesh(static_cast<MeshId>(i));
     MeshRange& range = meshes_[static_cast<std::size_t>(i)];
-    range.first = static_cast<GLint>(all.size());
+    range.first = static_cast<GLint>(indices.size());
     range.count = static_cast<GLsizei>(mesh.size());
     for (const MeshVertex& v : mesh) range.radius = std::max(range.radius, glm::length(v.position));
-    all.insert(all.end(), mesh.begin(), mesh.end());
+    ShareCorners(mesh, all, indices);
   }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &meshVbo_);
+  glGenBuffers(1, &meshIndices_);
   glGenBuffers(1, &instanceVbo_);
   glBindVertexArray(vao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
@@ -424,8 +433,10 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
                             reinterpret_cast<void*>(offset * stride + offsetof(Instance, tint)));
       glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offset * stride + offsetof(Instance, cutZ)));
-      glDrawArraysInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(i)].first,
-                            meshes_[static_cast<std::size_t>(i)].count, static_cast<GLsizei>(bucket.size()));
+      const MeshRange& mesh = meshes_[static_cast<std::size_t>(i)];
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(mesh.first) * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(bucket.size()));
     }
     offset += bucket.size();
   }

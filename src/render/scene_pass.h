@@ -46,8 +46,8 @@ class ScenePass {
   };
   static constexpr float kNoCut = -1e30f;
   struct MeshRange {
-    GLint first = 0;
-    GLsizei count = 0;
+    GLint first = 0;     // the mesh's first index
+    GLsizei count = 0;   // and how many
     float radius = 0.0f;  // of a sphere around the origin holding every vertex
   };
   struct View;
@@ -107,7 +107,7 @@ class ScenePass {
   };
   SkyGridCache upperGrid_, hazeGrid_;
   engine::Vec4 sunSquare_{0.0f};  // this frame's, in the picture (empty when x1 <= x0)
-  GLuint vao_ = 0, meshVbo_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIndices_ = 0;
+  GLuint vao_ = 0, meshVbo_ = 0, meshIndices_ = 0, instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIndices_ = 0;
   std::array<MeshRange, kMeshCount> meshes_{};
   // Per mesh: the instances drawn whole, then (from kMeshCount on) those cut or thinned.
   std::array<std::vector<Instance>, 2 * kMeshCount> buckets_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <set>
@@ -149,3 +150,31 @@ TEST(SceneMeshes, SolidMeshesAreClosedWithOutwardNormalsAndSaneBounds) {
 }
 
 }  // namespace
+
+TEST(SceneMeshes, SharedCornersDrawTheSameTrianglesWithFewerCorners) {
+  // Each mesh after the last, as the scene pass lays them in one buffer.
+  render::Mesh corners;
+  std::vector<std::uint32_t> indices;
+  std::size_t vertices = 0;
+  for (int i = 0; i < render::kMeshCount; ++i) {
+    SCOPED_TRACE(i);
+    const render::Mesh mesh = render::BuildMesh(static_cast<MeshId>(i));
+    const std::size_t first = indices.size();
+    render::ShareCorners(mesh, corners, indices);
+    ASSERT_EQ(indices.size() - first, mesh.size());
+    for (std::size_t k = 0; k < mesh.size(); ++k) {
+      ASSERT_LT(indices[first + k], corners.size());
+      const render::MeshVertex& v = corners[indices[first + k]];
+      ASSERT_TRUE(v.position == mesh[k].position && v.normal == mesh[k].normal && v.color == mesh[k].color);
+    }
+    vertices += mesh.size();
+  }
+  // A flat quad's two triangles share two of their corners, so at most two thirds are left.
+  EXPECT_LE(corners.size() * 3, vertices * 2);
+  // A box is 24 corners: four a face.
+  render::Mesh box, boxCorners;
+  std::vector<std::uint32_t> boxIndices;
+  render::AddBox(box, Vec3(0.0f), Vec3(1.0f), render::Rgb(10, 20, 30));
+  render::ShareCorners(box, boxCorners, boxIndices);
+  EXPECT_EQ(boxCorners.size(), 24u);
+}

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -83,11 +82,8 @@ std::optional<Settings> ReadSettings(const std::string& path) {
 
   Settings settings;
   // Line by line without the stream library (on the page it and its locales were a tenth of
-  // game.wasm); an empty line, the last newline's too, is skipped.
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
+  // game.wasm); an empty line is skipped.
+  for (std::string line : game::TextLines(text)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::size_t equals = line.find('=');

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace render {
@@ -163,9 +165,7 @@ void ShareCorners(const Mesh& mesh, Mesh& corners, std::vector<std::uint32_t>& i
   };
   struct Hash {
     std::size_t operator()(const Key& k) const {
-      std::uint64_t h = 1469598103934665603ull;
-      for (std::uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
-      return static_cast<std::size_t>(h ^ (h >> 32));
+      return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.bits), sizeof(k.bits)));
     }
   };
   static_assert(sizeof(MeshVertex) == sizeof(Key::bits));

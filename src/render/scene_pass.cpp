@@ -245,7 +245,7 @@ void ScenePass::AddGround(const View& view, std::span<const GroundRect> hidden) 
     for (int j = 0; j < kGroundCells; ++j) {
       const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
       // Out to the far plane, which lies past the draw distance.
-      if (view.Sees(Vec3(x + 0.5f * cell, view.groundY, z + 0.5f * cell), 0.7072f * cell, kFarBeyondDraw))
+      if (view.Sees(Vec3(x + 0.5f * cell, view.groundY, z + 0.5f * cell), std::sqrt(0.5f) * cell, kFarBeyondDraw))
         UncoveredPieces({x, z, x + cell, z + cell}, hidden, groundPieces_);
     }
   for (const GroundRect& p : groundPieces_)
@@ -532,10 +532,8 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   // The sun where the sky is still in sight: before the shadows and the sparkles, which
   // write no depth. The desert floor writes none either, but the sun's square stays above the
   // haze, which is above the horizon, and the floor below it.
-  glBindVertexArray(0);
   DrawSun();
   glBindVertexArray(vao_);
-  glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glUseProgram(plain_.id);

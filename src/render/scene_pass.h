@@ -46,8 +46,8 @@ class ScenePass {
   };
   static constexpr float kNoCut = -1e30f;
   struct MeshRange {
-    GLint first = 0;     // the mesh's first index
-    GLsizei count = 0;   // and how many
+    GLint first = 0;      // the mesh's first index
+    GLsizei count = 0;    // and how many
     float radius = 0.0f;  // of a sphere around the origin holding every vertex
   };
   struct View;

@@ -270,7 +270,8 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
 
 void ScenePass::DrawSun() {
   if (sunSquare_.z <= sunSquare_.x) return;
-  // At the far end of depth, and drawn only where the depth is still the clear's.
+  // At the far end of depth, and drawn only where the depth is still the clear's. The depth
+  // test stays on.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

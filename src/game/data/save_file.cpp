@@ -1,5 +1,5 @@
-// save_file.cpp: the save file's writes, its whole-file read and the moving aside of a file
-// that cannot be used.
+// save_file.cpp: the save file's writes, its whole-file read (and a text's lines) and the
+// moving aside of a file that cannot be used.
 // Depends on: save_file.h, POSIX (open, pwrite, write, read, fstat, lstat, stat, fsync, rename,
 // unlink, close), Linux's renameat2 where the C library has it.
 #include "game/data/save_file.h"
@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -327,6 +328,16 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
   FileRead read = ReadRegularFile(path, maxBytes);
   if (read.status != FileRead::Status::Read) return std::nullopt;
   return std::move(read.bytes);
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
 }
 
 std::optional<std::string> SetAside(const std::string& path, const std::string& suffix) {

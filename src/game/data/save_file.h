@@ -102,6 +102,8 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 // The whole file if it is a readable regular file of at most maxBytes; otherwise nullopt.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes);
+// A text file's lines, each without its '\n'; the newline that ends the last line starts none.
+std::vector<std::string> TextLines(const std::string& text);
 
 // Moves whatever is at the path (a file, a folder, a link itself) to path + suffix, or to
 // path + suffix + ".1", ".2"... up to kMaxSetAside, the first name that is free, never

@@ -1,5 +1,5 @@
 // score_table.cpp: placing runs in the table and its text form (score_table.h).
-// Depends on: score_table.h.
+// Depends on: score_table.h, save_file.h (the text's lines).
 #include "game/data/score_table.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "game/data/save_file.h"
 
 namespace game {
 namespace {
@@ -70,12 +72,7 @@ std::optional<ScoreTable> ScoreTable::Decode(const std::string& text) {
   // Read without the stream library (on the page it and its locales were a tenth of
   // game.wasm): the header line, then lines of four whole numbers apart by spaces; an empty
   // line is odd, but not the end after the last newline.
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = TextLines(text);
   if (lines.empty() || lines.front() != kHeader) return std::nullopt;
   ScoreTable table;
   for (std::size_t i = 1; i < lines.size(); ++i) {

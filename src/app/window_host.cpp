@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <system_error>
 
@@ -21,6 +22,7 @@
 #include "app/session.h"
 #include "app/settings_file.h"
 #include "engine/app_data.h"
+#include "render/icons.h"
 #include "render/renderer.h"
 
 #ifdef ANKH_HAS_SOUND
@@ -247,6 +249,9 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
   // figures comparable from machine to machine and leave cores to parallel tests.
   if (offscreen || windowOptions.benchStart) ::setenv("LP_NUM_THREADS", "2", 0);
   const auto opening = Clock::now();
+  // The interface's icon atlas is painted on a second core while the window opens, which is
+  // the driver's work more than ours.
+  std::future<render::IconAtlas> atlas = std::async(std::launch::async, render::BuildIconAtlas);
   glfwSetErrorCallback([](int, const char* message) { std::fprintf(stderr, "ankh-runner: window: %s\n", message); });
   if (!glfwInit()) return std::nullopt;
   GLFWwindow* window = OpenWindow(!offscreen);
@@ -263,6 +268,7 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
   {
     render::Renderer renderer;
     std::string error;
+    render::KeepIconAtlasAhead(atlas.get().rgba);
     if (!renderer.Init(error, GlyphAtlasPath())) {
       std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
       glfwDestroyWindow(window);

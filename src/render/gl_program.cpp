@@ -2,51 +2,48 @@
 // Depends on: gl_program.h.
 #include "render/gl_program.h"
 
-namespace render {
-namespace {
+#include <initializer_list>
+#include <utility>
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
+namespace render {
+
+GLuint StartProgram(const char* vertex, const char* fragment) {
+  const GLuint program = glCreateProgram();
+  for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);  // kept while attached, for FinishProgram's questions
   }
-  return shader;
+  glLinkProgram(program);
+  return program;
 }
 
-}  // namespace
-
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+bool FinishProgram(GLuint& program, std::string& error) {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("program: ") + log;
-    glDeleteProgram(program);
-    return 0;
+  if (ok) return true;
+  // A shader that did not compile says why; otherwise the linker does.
+  char log[1024] = {};
+  GLuint shaders[2] = {};
+  GLsizei count = 0;
+  glGetAttachedShaders(program, 2, &count, shaders);
+  std::string why;
+  for (GLsizei i = 0; i < count && why.empty(); ++i) {
+    glGetShaderiv(shaders[i], GL_COMPILE_STATUS, &ok);
+    if (ok) continue;
+    glGetShaderInfoLog(shaders[i], sizeof log, nullptr, log);
+    why = std::string("shader: ") + log;
   }
-  return program;
+  if (why.empty()) {
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    why = std::string("program: ") + log;
+  }
+  error = why;
+  glDeleteProgram(program);
+  program = 0;
+  return false;
 }
 
 }  // namespace render

@@ -133,18 +133,16 @@ InterfacePass::~InterfacePass() {
   if (fontTexture_) glDeleteTextures(1, &fontTexture_);
 }
 
-bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
+void InterfacePass::StartPrograms() {
   for (int kind = 0; kind < kPrograms; ++kind) {
     const std::string fragment =
         std::string(kFlatFragmentHead) + "#define KIND " + std::to_string(kind) + "\n" + kFlatFragmentBody;
-    KindProgram& p = programs_[static_cast<std::size_t>(kind)];
-    p.id = LinkProgram(kFlatVertex, fragment.c_str(), error);
-    if (!p.id) return false;
-    p.uViewport = glGetUniformLocation(p.id, "uViewport");
-    p.uUnit = glGetUniformLocation(p.id, "uUnit");
-    p.uFont = glGetUniformLocation(p.id, "uFont");
-    p.uIcons = glGetUniformLocation(p.id, "uIcons");
+    programs_[static_cast<std::size_t>(kind)].id = StartProgram(kFlatVertex, fragment.c_str());
   }
+}
+
+bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
+  if (!programs_[0].id) StartPrograms();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -187,6 +185,20 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   iconAtlas_.rgba.clear();
   iconAtlas_.rgba.shrink_to_fit();
 
+  LoadFont(fontPath);
+
+  // The programs last, built meanwhile where the driver builds them in the background.
+  for (KindProgram& p : programs_) {
+    if (!FinishProgram(p.id, error)) return false;
+    p.uViewport = glGetUniformLocation(p.id, "uViewport");
+    p.uUnit = glGetUniformLocation(p.id, "uUnit");
+    p.uFont = glGetUniformLocation(p.id, "uFont");
+    p.uIcons = glGetUniformLocation(p.id, "uIcons");
+  }
+  return true;
+}
+
+void InterfacePass::LoadFont(const std::string& fontPath) {
   // The atlas baked at build time; failing that, natively, the system's font is baked here (the
   // page has no font to bake, and leaves the baker out of its download).
   std::string fontError, fallbackError;
@@ -197,7 +209,7 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
 #endif
   if (!font) {
     std::fprintf(stderr, "ankh-runner: %s; drawing no text\n", fontError.c_str());
-    return true;
+    return;
   }
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
@@ -209,7 +221,6 @@ bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return true;
 }
 
 void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {

@@ -33,6 +33,9 @@ class InterfacePass {
   // The kinds' programs: one per UiKind, and plates with papyrus fibres.
   static constexpr int kPapyrus = 5, kPrograms = 6;
 
+  // Asks for the kinds' programs, which the driver may build while the start goes on; Init
+  // (which asks for them itself if need be) waits for them last.
+  void StartPrograms();
   // `fontPath` is the baked atlas (text_atlas.h) or a font to bake; a missing font only costs
   // the text.
   bool Init(std::string& error, const std::string& fontPath);
@@ -40,6 +43,7 @@ class InterfacePass {
 
  private:
   void Flush(int width, int height, float unit = 1.0f);
+  void LoadFont(const std::string& fontPath);
 
   struct KindProgram {
     GLuint id = 0;

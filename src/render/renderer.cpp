@@ -5,6 +5,10 @@
 namespace render {
 
 bool Renderer::Init(std::string& error, const std::string& fontPath) {
+  // Every program asked for first, so that the browser's graphics process builds them while
+  // the meshes, the sky's grids and the atlases are made.
+  scene_.StartPrograms();
+  interface_.StartPrograms();
   return scene_.Init(error) && interface_.Init(error, fontPath);
 }
 

@@ -155,22 +155,14 @@ ScenePass::~ScenePass() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
+void ScenePass::StartPrograms() {
+  plain_.id = StartProgram(kSceneVertex, kSceneFragment);
+  cutting_.id = StartProgram(kSceneVertex, kCuttingFragment);
+  StartSkyPrograms();
+}
+
 bool ScenePass::Init(std::string& error) {
-  for (auto [p, fragment] : {std::pair{&plain_, kSceneFragment}, std::pair{&cutting_, kCuttingFragment}}) {
-    LitProgram& program = *p;
-    program.id = LinkProgram(kSceneVertex, fragment, error);
-    if (!program.id) return false;
-    program.uViewProjection = glGetUniformLocation(program.id, "uViewProjection");
-    program.uEye = glGetUniformLocation(program.id, "uEye");
-    program.uToSun = glGetUniformLocation(program.id, "uToSun");
-    program.uSun = glGetUniformLocation(program.id, "uSun");
-    program.uSkyLight = glGetUniformLocation(program.id, "uSkyLight");
-    program.uGroundLight = glGetUniformLocation(program.id, "uGroundLight");
-    program.uFog = glGetUniformLocation(program.id, "uFog");
-    program.uFogStart = glGetUniformLocation(program.id, "uFogStart");
-    program.uMode = glGetUniformLocation(program.id, "uMode");
-  }
-  if (!InitSky(error)) return false;
+  if (!plain_.id) StartPrograms();
 
   // Every mesh once, one after the other in one static buffer, as shared corners and the
   // triangles' indices into them: the software rasteriser shades each corner once per
@@ -206,7 +198,22 @@ bool ScenePass::Init(std::string& error) {
     glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
-  return true;
+
+  // The programs last, built meanwhile where the driver builds them in the background.
+  for (LitProgram* p : {&plain_, &cutting_}) {
+    LitProgram& program = *p;
+    if (!FinishProgram(program.id, error)) return false;
+    program.uViewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.uEye = glGetUniformLocation(program.id, "uEye");
+    program.uToSun = glGetUniformLocation(program.id, "uToSun");
+    program.uSun = glGetUniformLocation(program.id, "uSun");
+    program.uSkyLight = glGetUniformLocation(program.id, "uSkyLight");
+    program.uGroundLight = glGetUniformLocation(program.id, "uGroundLight");
+    program.uFog = glGetUniformLocation(program.id, "uFog");
+    program.uFogStart = glGetUniformLocation(program.id, "uFogStart");
+    program.uMode = glGetUniformLocation(program.id, "uMode");
+  }
+  return InitSky(error);
 }
 
 void ScenePass::Add(MeshId mesh, const Mat4& model, Vec4 tint, float cutZ) {

@@ -32,6 +32,9 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
+  // Asks for the shader programs, which the driver may build while the start goes on; Init
+  // (which asks for them itself if need be) waits for them last.
+  void StartPrograms();
   bool Init(std::string& error);
   // The sky over the whole framebuffer, then the scene over it with its own depth, both through
   // the frame's view, which eases the camera's sudden moves from the frames drawn before. With
@@ -52,6 +55,8 @@ class ScenePass {
   };
   struct View;
 
+  // The sky's programs asked for, then (in Init) its grids' buffers and the programs waited for.
+  void StartSkyPrograms();
   bool InitSky(std::string& error);
   // The sky gradient; no depth. Without a view, the sky's horizon colour. The square around
   // the sun's disc is kept for DrawSun.

@@ -134,25 +134,16 @@ float LineAboveElevation(const engine::Vec3& forward, const engine::Vec3& right,
 
 }  // namespace
 
-bool ScenePass::InitSky(std::string& error) {
+void ScenePass::StartSkyPrograms() {
   const std::string head = kSkyVertexHead, colour = kSkyColour;
   const std::string gridVertex = head + colour + kGridVertexBody;
   const std::string pixelsVertex = head + kPixelsVertexBody;
   const std::string pixelsFragment = std::string(kPixelsFragmentHead) + colour + kPixelsFragmentBody;
-  for (auto [p, vertex, fragment] : {std::tuple{&skyGrid_, gridVertex.c_str(), kGridFragment},
-                                     std::tuple{&skyPixels_, pixelsVertex.c_str(), pixelsFragment.c_str()}}) {
-    SkyProgram& program = *p;
-    program.id = LinkProgram(vertex, fragment, error);
-    if (!program.id) return false;
-    program.uRect = glGetUniformLocation(program.id, "uRect");
-    program.uForward = glGetUniformLocation(program.id, "uForward");
-    program.uRight = glGetUniformLocation(program.id, "uRight");
-    program.uUp = glGetUniformLocation(program.id, "uUp");
-    program.uZenith = glGetUniformLocation(program.id, "uZenith");
-    program.uHorizon = glGetUniformLocation(program.id, "uHorizon");
-    program.uSunDisc = glGetUniformLocation(program.id, "uSunDisc");
-    program.uFog = glGetUniformLocation(program.id, "uFogColor");
-  }
+  skyGrid_.id = StartProgram(gridVertex.c_str(), kGridFragment);
+  skyPixels_.id = StartProgram(pixelsVertex.c_str(), pixelsFragment.c_str());
+}
+
+bool ScenePass::InitSky(std::string& error) {
   // A quad's four corners (drawn as a strip), then the grid's points.
   std::vector<float> corners = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
   for (int row = 0; row <= kGridRows; ++row)
@@ -187,6 +178,19 @@ bool ScenePass::InitSky(std::string& error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
+
+  for (SkyProgram* p : {&skyGrid_, &skyPixels_}) {
+    SkyProgram& program = *p;
+    if (!FinishProgram(program.id, error)) return false;
+    program.uRect = glGetUniformLocation(program.id, "uRect");
+    program.uForward = glGetUniformLocation(program.id, "uForward");
+    program.uRight = glGetUniformLocation(program.id, "uRight");
+    program.uUp = glGetUniformLocation(program.id, "uUp");
+    program.uZenith = glGetUniformLocation(program.id, "uZenith");
+    program.uHorizon = glGetUniformLocation(program.id, "uHorizon");
+    program.uSunDisc = glGetUniformLocation(program.id, "uSunDisc");
+    program.uFog = glGetUniformLocation(program.id, "uFogColor");
+  }
   return true;
 }
 

@@ -289,7 +289,11 @@ bool CreateContext(bool antialias) {
   // round trip to the browser's graphics process each.
   attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
-  return context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+  if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  // Where the browser has it, the renderer's programs, all asked for before any is waited for,
+  // are built side by side.
+  emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
+  return true;
 }
 
 void StartGame() {

@@ -249,11 +249,11 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
   // figures comparable from machine to machine and leave cores to parallel tests.
   if (offscreen || windowOptions.benchStart) ::setenv("LP_NUM_THREADS", "2", 0);
   const auto opening = Clock::now();
-  // The interface's icon atlas is painted on a second core while the window opens, which is
-  // the driver's work more than ours.
-  std::future<render::IconAtlas> atlas = std::async(std::launch::async, render::BuildIconAtlas);
   glfwSetErrorCallback([](int, const char* message) { std::fprintf(stderr, "ankh-runner: window: %s\n", message); });
   if (!glfwInit()) return std::nullopt;
+  // With a display to open it on, the interface's icon atlas is painted on a second core while
+  // the window opens, which is the driver's work more than ours.
+  std::future<render::IconAtlas> atlas = std::async(std::launch::async, render::BuildIconAtlas);
   GLFWwindow* window = OpenWindow(!offscreen);
   if (!window) {
     glfwTerminate();

@@ -85,7 +85,6 @@ class Session {
   // What a recording of this session holds (after Run).
   Recording Recorded() const;
   engine::Engine& engine() { return *engine_; }
-  bool folderInUse() const { return folderInUse_; }
   // The time of each frame Step() runs: the options' or the replay's.
   double FrameSeconds() const { return options_.frameSeconds; }
   // One frame: the driver's input, the frame, the watcher.

@@ -1,7 +1,10 @@
-// data_folder.cpp: the checks and the lifetime of a run's data folder (data_folder.h).
-// Depends on: data_folder.h, session.h (MakeTemporaryDataDirectory), POSIX (stat, access).
+// data_folder.cpp: the checks, the lock and the lifetime of a run's data folder (data_folder.h).
+// Depends on: data_folder.h, session.h (MakeTemporaryDataDirectory), POSIX (stat, access, open,
+// flock).
 #include "app/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,8 +29,30 @@ std::string DataFolderProblem(const std::string& path) {
   return {};
 }
 
+DataFolderLock::DataFolderLock(const std::string& folder) {
+  const std::string path = folder + "/" + kLockFileName;
+  // Read-only is enough for flock, so a folder that takes no new file still locks with the file
+  // an earlier game made. Never through a link, and never waiting on a pipe or a device.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd_ < 0) return;
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    inUse_ = errno == EWOULDBLOCK;
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
+}
+
 RunDataFolder::RunDataFolder(const Options& options) : path_(options.dataDirectory), keep_(options.keepData) {
-  if (!path_.empty()) return;
+  if (!path_.empty()) {
+    lock_ = std::make_unique<DataFolderLock>(path_);
+    return;
+  }
   path_ = MakeTemporaryDataDirectory();
   temporary_ = !path_.empty();
 }

@@ -30,7 +30,8 @@ int RunHeadless(const app::Options& options) {
       return 1;
     }
   }
-  // Made before the session and removed after it, unless given or to be kept.
+  // Made before the session and removed after it, unless given or to be kept; a given one is
+  // locked for as long as the session plays.
   const app::RunDataFolder folder(options);
   const std::string& dataDirectory = folder.path();
   if (dataDirectory.empty()) {
@@ -56,7 +57,7 @@ int RunHeadless(const app::Options& options) {
       std::fprintf(stderr, "ankh-runner: %s was recorded by build %s, this is %s; it may play out differently\n",
                    options.replayPath.c_str(), replay->build.c_str(), app::BuildId());
   }
-  app::Session session(options, dataDirectory, options.seed.value_or(1));
+  app::Session session(options, dataDirectory, options.seed.value_or(1), folder.inUse());
   if (replay) session.UseReplay(std::move(*replay));
   const app::Summary summary = session.Run();
   if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded())) {

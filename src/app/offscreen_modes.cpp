@@ -302,7 +302,7 @@ int RunScreenshot(render::Renderer& renderer, const Options& options, const Wind
   Options o = options;
   o.bot = SceneDirector::UsesAutopilot(window.scene) ? BotSkill::Human : BotSkill::None;
   const RunDataFolder folder(options);  // a temporary one goes when the session has
-  Session session(o, folder.path(), o.seed.value_or(1));
+  Session session(o, folder.path(), o.seed.value_or(1), folder.inUse());
   session.Start();
   SceneDirector director(session, window);
   const auto t0 = Clock::now();
@@ -348,7 +348,7 @@ int RunBench(render::Renderer& renderer, const Options& options, const WindowOpt
   Options o = options;
   o.bot = run ? BotSkill::Human : BotSkill::None;
   const RunDataFolder folder(options);  // a temporary one goes when the session has
-  Session session(o, folder.path(), o.seed.value_or(1));
+  Session session(o, folder.path(), o.seed.value_or(1), folder.inUse());
   session.Start();
   std::vector<double> draw, simulate;
   for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {

@@ -51,6 +51,7 @@ std::string Summary::ToJson() const {
   j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
   j["savePath"] = savePath;
   j["saved"] = saved;
+  j["folderInUse"] = folderInUse;
   // A path is bytes, not always UTF-8: a byte that is not stands as U+FFFD rather than throwing.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -132,9 +133,13 @@ std::string MakeTemporaryDataDirectory() {
   return buffer.data();
 }
 
-Session::Session(const Options& options, std::string dataDirectory, std::uint64_t seed)
-    : options_(options), dataDirectory_(std::move(dataDirectory)), seed_(seed) {
+Session::Session(const Options& options, std::string dataDirectory, std::uint64_t seed, bool folderInUse)
+    : options_(options), dataDirectory_(std::move(dataDirectory)), seed_(seed), folderInUse_(folderInUse) {
   startingSave_ = game::ReadWholeFile(dataDirectory_ + "/DataManagement.data", 1 << 20);
+  if (folderInUse_)
+    std::fprintf(stderr,
+                 "ankh-runner: the data folder %s is in use by another game: playing on without saving anything\n",
+                 game::OneLine(dataDirectory_).c_str());
 }
 
 Session::~Session() = default;
@@ -170,6 +175,7 @@ void Session::Start() {
   engine::EngineConfig config;
   config.seed = seed_;
   config.dataDirectory = dataDirectory_;
+  config.dataReadOnly = folderInUse_;
   engine_ = std::make_unique<engine::Engine>(config);
   content::RegisterLevels(*engine_);
   engine_->LoadLevelNow(content::kFirstLevel);
@@ -188,6 +194,9 @@ Summary Session::Finish() {
   s.frames = frame_;
   s.seconds = static_cast<double>(frame_) * options_.frameSeconds;
   watcher_.Fill(s, *engine_);
+  // Whatever the store says of its own saves: nothing of this session is on disk.
+  if (folderInUse_) s.saved = false;
+  s.folderInUse = folderInUse_;
   return s;
 }
 

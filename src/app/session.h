@@ -38,6 +38,7 @@ struct Summary {
   } encounters;
   std::string savePath;
   bool saved = true;  // false: the last save failed, the progress on disk is not the live one
+  bool folderInUse = false;  // another game held the data folder: this session kept nothing there
   // One line of JSON whatever the path holds; a score that is not a number reads as null.
   std::string ToJson() const;
 };
@@ -68,8 +69,10 @@ class Session {
  public:
   static constexpr double kFrameSeconds = kDefaultFrameSeconds;
 
-  // `dataDirectory` must exist; `seed` decides the run.
-  Session(const Options& options, std::string dataDirectory, std::uint64_t seed);
+  // `dataDirectory` must exist; `seed` decides the run. With `folderInUse` (another game holds
+  // the folder, data_folder.h) the session says so on standard error and plays from what the
+  // folder holds, saving nothing into it.
+  Session(const Options& options, std::string dataDirectory, std::uint64_t seed, bool folderInUse = false);
   ~Session();
 
   // Plays `recording` back instead of driving the game.
@@ -91,6 +94,7 @@ class Session {
   Options options_;
   std::string dataDirectory_;
   std::uint64_t seed_;
+  bool folderInUse_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Autopilot> bot_;
   RunWatcher watcher_;

@@ -1,7 +1,7 @@
 // window_host.cpp: the GLFW window, its input translation and frame loop (window_host.h); the
 // offscreen modes it can also run are in offscreen_modes.cpp.
-// Depends on: GLFW, render (renderer), session.h, player_input.h, settings_file.h,
-// offscreen_modes.h, audio (when built).
+// Depends on: GLFW, render (renderer), session.h, data_folder.h (the lock), player_input.h,
+// settings_file.h, offscreen_modes.h, audio (when built).
 #define GLFW_INCLUDE_NONE
 #include "app/window_host.h"
 
@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/data_folder.h"
 #include "app/offscreen_modes.h"
 #include "app/player_input.h"
 #include "app/session.h"
@@ -187,8 +188,14 @@ int RunStartBench(GLFWwindow* window, render::Renderer& renderer, const Options&
 }
 
 int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& options) {
-  Session session(options, options.dataDirectory,
-                  options.seed.value_or(static_cast<std::uint64_t>(Clock::now().time_since_epoch().count())));
+  // One game at a time keeps its progress in a folder: a second window on it plays, and keeps
+  // nothing, settings included.
+  const std::string folder = options.dataDirectory.empty() ? engine::XdgDataDirectory() : options.dataDirectory;
+  engine::EnsureDirectory(folder);
+  const DataFolderLock lock(folder);
+  Session session(options, folder,
+                  options.seed.value_or(static_cast<std::uint64_t>(Clock::now().time_since_epoch().count())),
+                  lock.inUse());
   session.Start();
   engine::Engine& engine = session.engine();
   WindowHost host(window, session);
@@ -197,7 +204,8 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   // save, where they were kept before, they are moved once. A window draws at its own size and
   // does not vibrate, so the panel offers neither choice; the file keeps what another host chose.
   const std::string settingsDirectory = SettingsDirectory(!options.dataDirectory.empty(), engine.DataDirectory());
-  const Settings loaded = LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
+  const Settings loaded =
+      lock.inUse() ? LoadSettings(settingsDirectory) : LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
   ApplySettings(loaded, engine);
   Settings kept = loaded;
 #ifdef ANKH_HAS_SOUND
@@ -226,7 +234,7 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 #ifdef ANKH_HAS_SOUND
     sound.Update(engine);
 #endif
-    if (SettingsOf(engine) != kept) {
+    if (SettingsOf(engine) != kept && !lock.inUse()) {
       kept = SettingsOf(engine);
       if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, kept))
         std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", settingsDirectory.c_str());

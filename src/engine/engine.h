@@ -42,6 +42,8 @@ struct EngineConfig {
   std::uint64_t seed = 1;
   // Where the application keeps its files; empty means the XDG data directory.
   std::string dataDirectory;
+  // Another game has that folder: what is in it is read, and nothing is written to it.
+  bool dataReadOnly = false;
   // Makes the advertising service; empty means the house adverts (LocalAdService).
   std::function<std::unique_ptr<AdService>(Engine&)> adService = nullptr;
 };
@@ -165,6 +167,8 @@ class Engine {
   const std::string& DataDirectory();
   // Makes it again (it may have been removed from outside); false when it cannot be made.
   bool EnsureDataDirectory();
+  // True when the host found the data directory held by another game: keep nothing in it.
+  bool DataReadOnly() const { return config_.dataReadOnly; }
 
   void InstallPhysics(std::unique_ptr<PhysicsWorld> world);
   PhysicsWorld* physicsWorld() const { return physics_.get(); }

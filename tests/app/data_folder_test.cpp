@@ -1,5 +1,6 @@
-// data_folder_test.cpp: why --data-dir refuses a folder, and the temporary data folder of a
-// run: made in TMPDIR, gone when the run ends unless kept, and a given folder never touched.
+// data_folder_test.cpp: why --data-dir refuses a folder, the lock that keeps a folder to one
+// game, and the temporary data folder of a run: made in TMPDIR, gone when the run ends unless
+// kept, and a given folder never touched.
 // Depends on: app/data_folder.h, common/temp_directory.h, GoogleTest.
 #include "app/data_folder.h"
 
@@ -33,6 +34,43 @@ TEST(DataFolder, SaysWhyAFolderCannotBeUsed) {
       EXPECT_EQ(problem, "") << c.path;
     else
       EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.path << ": " << problem;
+  }
+}
+
+TEST(DataFolder, IsHeldByOneGameAtATime) {
+  ankhtest::TempDirectory dir("ankh-data-folder");
+  app::Options given;
+  given.dataDirectory = dir.path();
+  {
+    const app::DataFolderLock first(dir.path());
+    EXPECT_TRUE(first.held());
+    EXPECT_FALSE(first.inUse());
+    const app::DataFolderLock second(dir.path());
+    EXPECT_FALSE(second.held());
+    EXPECT_TRUE(second.inUse());
+    const app::RunDataFolder run(given);
+    EXPECT_TRUE(run.inUse());
+  }
+  {
+    // The lock went with its holder; its file stays, and locks again.
+    const app::RunDataFolder run(given);
+    EXPECT_FALSE(run.inUse());
+    EXPECT_FALSE(app::DataFolderLock(dir.path()).held());
+  }
+  EXPECT_TRUE(app::DataFolderLock(dir.path()).held());
+  EXPECT_TRUE(fs::is_regular_file(dir / app::kLockFileName));
+
+  // Where no lock can be had (a link, a folder at its name), nothing is made through it and the
+  // folder is not in use: the game plays as it did before there were locks.
+  ankhtest::TempDirectory odd("ankh-data-folder");
+  for (const bool link : {true, false}) {
+    if (link) fs::create_symlink(odd / "elsewhere", odd / app::kLockFileName);
+    else fs::create_directory(odd / app::kLockFileName);
+    const app::DataFolderLock lock(odd.path());
+    EXPECT_FALSE(lock.held()) << link;
+    EXPECT_FALSE(lock.inUse()) << link;
+    EXPECT_FALSE(fs::exists(odd / "elsewhere"));
+    fs::remove(odd / app::kLockFileName);
   }
 }
 

@@ -45,7 +45,9 @@ bool BestScores::Record(std::uint64_t run, std::int32_t score, std::int32_t gold
 }
 
 void BestScores::Write() {
-  if (writable_ && engine().EnsureDataDirectory()) SaveScoreTable(engine().DataDirectory() + kBestScoresFileName, table_);
+  // With another game on the folder, this session's table stays in memory.
+  if (writable_ && !engine().DataReadOnly() && engine().EnsureDataDirectory())
+    SaveScoreTable(engine().DataDirectory() + kBestScoresFileName, table_);
 }
 
 }  // namespace game

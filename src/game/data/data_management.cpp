@@ -83,7 +83,9 @@ void DataManagement::InitializeTheGame() {
   gameData->SetPlayerScore(playerScore);
   gameData->SetDances(dances);
   gameData->SetSelectedDances(selectedDances);
-  if (!unusableFile_.empty() && !gameObject().IsDestroyPending()) SetAsideUnusableFile();
+  // With another game on the folder the file may be read halfway through its write: it is that
+  // game's to set aside, not this one's.
+  if (!unusableFile_.empty() && !gameObject().IsDestroyPending() && !engine().DataReadOnly()) SetAsideUnusableFile();
   Save();
   Load();
 }
@@ -121,8 +123,9 @@ std::string DataManagement::SavePath() const {
 void DataManagement::Save() {
   if (!gameData) return;
   // A store that removed itself as a duplicate reads but never writes: the live store's
-  // progress may not be on disk yet, and first-start values must not replace it.
-  if (gameObject().IsDestroyPending() || keepOffTheFile_) return;
+  // progress may not be on disk yet, and first-start values must not replace it. Nor does one
+  // whose folder another game holds: that game's progress is the one on disk.
+  if (gameObject().IsDestroyPending() || keepOffTheFile_ || engine().DataReadOnly()) return;
   gameData->SetIsGameStartedFromFirstTime(isGameStartedFromFirstTime);
   gameData->SetIsGameStartedFromMenu(isGameStartedFromMenu);
   gameData->SetPlayers(players);

@@ -8,6 +8,8 @@
 // frame of a run, so it writes through SaveFile: in place when the length is unchanged, beside
 // and renamed otherwise, and a killed process always leaves the old or the new record. A save
 // that fails is told once on standard error, with the folder and the reason; the game plays on.
+// When another game holds the data folder (the engine's DataReadOnly()), the store reads the
+// file and neither writes it nor moves it aside.
 // Depends on: engine (component, game object), game_data_manager.h, nrbf.h, save_file.h.
 #pragma once
 

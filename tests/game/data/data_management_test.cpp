@@ -30,6 +30,7 @@ struct StoreTest : testing::Test {
   ankhtest::TempDirectory folder{"ankh-store"};
   std::string dir = folder.path();
   std::unique_ptr<engine::Engine> e;
+  bool readOnly = false;  // the host found the folder held by another game
 
   // Emptied again for each case of a test that steps through cases.
   void SetUp() override {
@@ -46,6 +47,7 @@ struct StoreTest : testing::Test {
   DataManagement& Start(std::function<void(DataManagement&)> configure = {}) {
     engine::EngineConfig config;
     config.dataDirectory = dir;
+    config.dataReadOnly = readOnly;
     e = std::make_unique<engine::Engine>(config);
     e->RegisterLevel("Menu", [configure](engine::Engine& en) {
       auto& store = en.CreateObject("Data Management").AddComponent<DataManagement>();
@@ -354,6 +356,34 @@ TEST_F(StoreTest, ADuplicateStoreDestroysItselfAndNeverWrites) {
   EXPECT_FALSE(fs::exists(SavePath() + ".bad"));
   live.Save();
   EXPECT_EQ(Stored().GetCoinScore(), 4200);
+}
+
+// A second game on a folder reads what is there, plays from it, and neither writes the file
+// nor moves it aside: the first game's save may be read halfway through a write.
+TEST_F(StoreTest, WithTheFolderHeldByAnotherGameNothingIsWrittenOrMoved) {
+  GameDataManager record;
+  record.SetCoinScore(12345);
+  const std::vector<std::uint8_t> progress = game::nrbf::Write(record);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;  // empty: none
+    std::int32_t gold;               // played from
+  } cases[] = {{"no file", {}, 0}, {"progress", progress, 12345}, {"undecodable", Undecodable(), 0}};
+  for (const auto& c : cases) {
+    SetUp();
+    if (!c.file.empty()) WriteFile(c.file);
+    readOnly = true;
+    DataManagement& store = Start();
+    EXPECT_EQ(store.coinScore, c.gold) << c.name;
+    store.coinScore += 7;
+    store.Save();
+    e->Frame(1.0 / 60);
+    EXPECT_EQ(FileBytes(), c.file) << c.name;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), c.file.empty() ? 0u : 1u) << c.name;
+    e.reset();
+  }
 }
 
 TEST_F(StoreTest, SaveThenLoadGivesTheLiveFieldsBack) {

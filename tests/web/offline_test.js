@@ -8,10 +8,16 @@
 //     sleep; a fatal contact buzzes;
 //   - offline, with the server gone too, a reload plays: the game's files come from the worker,
 //     and the icon atlas is the one kept;
+//   - a server that answers the page with 503, and one that never answers, are passed over for
+//     the kept build;
+//   - a build that downloads but cannot start is taken by the worker, but the kept build stays
+//     beside it, and offline it is the kept build that plays;
+//   - a build whose install fails (a file missing) leaves no cache behind;
 //   - a second build served at the same address is the page at once when online, the worker
-//     takes it and drops the first build's cache (and the page the first build's atlas), and
-//     offline the second build plays.
-// It prints the build ids and how long the worker took to take each build.
+//     takes it and, once it has started, drops the other builds' caches (and the page the first
+//     build's atlas), and offline the second build plays.
+// It prints the build ids, how long the worker took to take each build and how long a page
+// waited for a server that never answers.
 //
 //   node tests/web/offline_test.js --page build-web/page
 // Exits 77 (ctest's skip) when Chromium or playwright-core is missing.
@@ -19,6 +25,7 @@
 'use strict';
 const assert = require('assert/strict');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { isDeepStrictEqual } = require('util');
@@ -99,6 +106,13 @@ async function checkManifest(page, cdp, base) {
 async function serveAt(dir, port) {
   return serve(dir, '127.0.0.1', port);
 }
+// A server that answers every request with 503, or (silent) never answers at all.
+function failingServer(port, silent) {
+  const server = http.createServer((request, response) => {
+    if (!silent) response.writeHead(503, { 'Content-Type': 'text/plain' }).end('busy\n');
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
 function stop(server) {
   server.closeAllConnections();
   return new Promise((resolve) => server.close(resolve));
@@ -121,11 +135,41 @@ async function reloadOffline(context, page, build) {
   return s;
 }
 
+// The registration's worker updated from the server: the state the new worker ends in.
+const UPDATE = `(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update();
+  const worker = registration.installing;
+  if (!worker) return 'nothing new';
+  return new Promise((resolve) => {
+    const settled = () => ['redundant', 'activated'].includes(worker.state) && resolve(worker.state);
+    worker.addEventListener('statechange', settled);
+    settled();
+  });
+})()`;
+
+// Builds of the page's game under other ids: one as it is, one whose game.wasm is not
+// WebAssembly (it downloads but cannot start), one missing its game.data (it cannot install).
+function otherBuilds(first, scratch) {
+  const ids = ['f', 'e', 'd'].map((c) => (first[0] === c ? '0' : c) + first.slice(1));
+  const builds = ['second', 'broken', 'incomplete'].map((name, n) => ({ id: ids[n], dir: path.join(scratch, name) }));
+  const [second, broken, incomplete] = builds;
+  const icons = path.join(pageDir, 'icons');
+  stamp({ game: path.join(pageDir, first), icons, out: second.dir, id: second.id });
+  const brokenGame = path.join(scratch, 'broken-game');
+  fs.cpSync(path.join(pageDir, first), brokenGame, { recursive: true });
+  fs.writeFileSync(path.join(brokenGame, 'game.wasm'), 'not WebAssembly'.repeat(1000));
+  stamp({ game: brokenGame, icons, out: broken.dir, id: broken.id });
+  stamp({ game: path.join(pageDir, first), icons, out: incomplete.dir, id: incomplete.id });
+  fs.rmSync(path.join(incomplete.dir, incomplete.id, 'game.data'));
+  return { second, broken, incomplete };
+}
+
 async function main() {
   const first = fs.readdirSync(pageDir).find((entry) => BUILD_ID.test(entry));
-  const secondDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-second-build-'));
-  const second = first.replace(/^./, (c) => (c === 'f' ? '0' : 'f'));
-  stamp({ game: path.join(pageDir, first), icons: path.join(pageDir, 'icons'), out: secondDir, id: second });
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-other-builds-'));
+  const { second: secondBuild, broken, incomplete } = otherBuilds(first, scratch);
+  const { id: second, dir: secondDir } = secondBuild;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-offline-profile-'));
   let server = await serveAt(pageDir, 0);
   const port = server.address().port;
@@ -182,17 +226,55 @@ async function main() {
     await tap(cdp, s, 'Play Button');
     await waitFor('an offline run', async () => (await state(page)).running, 10000);
 
-    // A second build at the same address: the page at once, then the worker's cache.
-    server = await serveAt(secondDir, port);
+    // A server that answers the page with an error, or keeps it waiting: the kept build plays.
     await context.setOffline(false);
+    for (const silent of [false, true]) {
+      server = await failingServer(port, silent);
+      const asked = Date.now();
+      await page.reload();
+      assert.equal(await page.evaluate(() => window.ankhBuild), first,
+                   `a server ${silent ? 'that never answers' : 'answering 503'} was not passed over for the kept build`);
+      await firstFrame(page);
+      if (silent) console.log(`a server that never answers: the kept build's page loaded ${Date.now() - asked} ms after the reload`);
+      await stop(server);
+    }
+
+    // A build that cannot start: the worker takes it, but keeps the first beside it, and
+    // offline the first plays.
+    const filesOf = (id) => files.map((file) => file.replace(first, id)).sort();
+    server = await serveAt(broken.dir, port);
+    await page.reload();
+    assert.equal(await page.evaluate(() => window.ankhBuild), broken.id, 'online, the page is not the build served');
+    const keptBoth = {
+      [`ankh-runner-${first}`]: [...files].sort(), [`ankh-runner-${broken.id}`]: filesOf(broken.id),
+      [`ankh-atlas-${first}`]: ['atlas'],
+    };
+    let held;
+    await waitFor('the worker to take the build that cannot start', async () => {
+      held = await page.evaluate(CACHES);
+      return (held[`ankh-runner-${broken.id}`] || []).length === files.length;
+    });
+    assert.deepEqual(held, keptBoth, 'a build that never started replaced the kept one');
+    await stop(server);
+    await reloadOffline(context, page, first);
+
+    // A build that cannot install leaves no cache of its own.
+    server = await serveAt(incomplete.dir, port);
+    await context.setOffline(false);
+    assert.equal(await page.evaluate(UPDATE), 'redundant', 'a build missing a file was installed');
+    assert.deepEqual(await page.evaluate(CACHES), keptBoth, 'a failed install left a cache behind');
+    await stop(server);
+
+    // A second build at the same address: the page at once, then the worker's cache, and once
+    // it has started the other builds go.
+    server = await serveAt(secondDir, port);
     const swapped = Date.now();
     await page.reload();
     await firstFrame(page);
     assert.equal(await page.evaluate(() => window.ankhBuild), second, 'online, the page is still the first build');
-    const filesOfSecond = files.map((file) => file.replace(first, second)).sort();
-    await waitFor('the worker to take the second build and drop the first, and the page its atlas', async () => {
+    await waitFor('the worker to take the second build and drop the others, and the page the first\'s atlas', async () => {
       const held = await page.evaluate(CACHES);
-      return isDeepStrictEqual(held, { [`ankh-runner-${second}`]: filesOfSecond, [`ankh-atlas-${second}`]: ['atlas'] });
+      return isDeepStrictEqual(held, { [`ankh-runner-${second}`]: filesOf(second), [`ankh-atlas-${second}`]: ['atlas'] });
     });
     console.log(`build ${second} replaced it ${Date.now() - swapped} ms after the reload`);
     await stop(server);
@@ -202,7 +284,7 @@ async function main() {
     await context.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(secondDir, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
 }
 

@@ -55,13 +55,15 @@ int RunHeadless(const app::Options& options) {
     }
     if (replay->build != app::BuildId())
       std::fprintf(stderr, "ankh-runner: %s was recorded by build %s, this is %s; it may play out differently\n",
-                   options.replayPath.c_str(), replay->build.c_str(), app::BuildId());
+                   game::OneLine(options.replayPath).c_str(), replay->build.c_str(), app::BuildId());
   }
   app::Session session(options, dataDirectory, options.seed.value_or(1));
   if (replay) session.UseReplay(std::move(*replay));
   const app::Summary summary = session.Run();
-  if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded())) {
-    std::fprintf(stderr, "ankh-runner: cannot write %s\n", options.recordPath.c_str());
+  std::string unwritten;
+  if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded(), &unwritten)) {
+    std::fprintf(stderr, "ankh-runner: cannot write %s: %s\n", game::OneLine(options.recordPath).c_str(),
+                 unwritten.c_str());
     return 1;
   }
   std::printf("%s\n", summary.ToJson().c_str());

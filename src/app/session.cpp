@@ -134,7 +134,7 @@ std::string MakeTemporaryDataDirectory() {
 
 Session::Session(const Options& options, std::string dataDirectory, std::uint64_t seed)
     : options_(options), dataDirectory_(std::move(dataDirectory)), seed_(seed) {
-  startingSave_ = game::ReadWholeFile(dataDirectory_ + "/DataManagement.data", 1 << 20);
+  startingSave_ = game::ReadWholeFile(dataDirectory_ + "/DataManagement.data", game::DataManagement::kMaxSaveBytes);
 }
 
 Session::~Session() = default;

@@ -1,7 +1,7 @@
 // main.cpp: the game's host. In a window where there is a display (and the build has one);
 // headless otherwise and for tests, autopilot and replays. Both run the same levels.
-// Depends on: app (options, session, input_script, data_folder, window_host), engine (the data
-// directory), game/data/save_file.h (OneLine).
+// Depends on: app (options, session, input_script, data_folder, window_host, standard_output),
+// engine (the data directory), game/data/save_file.h (OneLine).
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/standard_output.h"
 #include "app/view_measure.h"
 #include "engine/app_data.h"
 #include "game/data/save_file.h"
@@ -55,22 +56,22 @@ int RunHeadless(const app::Options& options) {
     }
     if (replay->build != app::BuildId())
       std::fprintf(stderr, "ankh-runner: %s was recorded by build %s, this is %s; it may play out differently\n",
-                   options.replayPath.c_str(), replay->build.c_str(), app::BuildId());
+                   game::OneLine(options.replayPath).c_str(), replay->build.c_str(), app::BuildId());
   }
   app::Session session(options, dataDirectory, options.seed.value_or(1), folder.inUse());
   if (replay) session.UseReplay(std::move(*replay));
   const app::Summary summary = session.Run();
-  if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded())) {
-    std::fprintf(stderr, "ankh-runner: cannot write %s\n", options.recordPath.c_str());
+  std::string unwritten;
+  if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded(), &unwritten)) {
+    std::fprintf(stderr, "ankh-runner: cannot write %s: %s\n", game::OneLine(options.recordPath).c_str(),
+                 unwritten.c_str());
     return 1;
   }
   std::printf("%s\n", summary.ToJson().c_str());
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommand(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   // The view's figures are worked out without a window, from the game alone.
@@ -132,3 +133,9 @@ int main(int argc, char** argv) {
   }
   return RunHeadless(parsed.options);
 }
+
+}  // namespace
+
+// Whatever the command printed on standard output (a summary, figures, help) is its result:
+// output lost on the way ends in exit 1.
+int main(int argc, char** argv) { return app::FinishStandardOutput("ankh-runner", RunCommand(argc, argv)); }

@@ -135,7 +135,7 @@ std::string MakeTemporaryDataDirectory() {
 
 Session::Session(const Options& options, std::string dataDirectory, std::uint64_t seed, bool folderInUse)
     : options_(options), dataDirectory_(std::move(dataDirectory)), seed_(seed), folderInUse_(folderInUse) {
-  startingSave_ = game::ReadWholeFile(dataDirectory_ + "/DataManagement.data", 1 << 20);
+  startingSave_ = game::ReadWholeFile(dataDirectory_ + "/DataManagement.data", game::DataManagement::kMaxSaveBytes);
   if (folderInUse_)
     std::fprintf(stderr,
                  "ankh-runner: the data folder %s is in use by another game: playing on without saving anything\n",

@@ -53,6 +53,23 @@ refused "broken event line at line 7: 3 mouse-down 1 2 junk" --replay "$tmp/run.
 replay 1 0.1 $'-5 key-down 4\n'
 refused "has a negative frame at line 7: -5 key-down 4" --replay "$tmp/run.replay"
 
+# Each value is checked as the game keeps it: a position past a float's range would play as an
+# infinity, a carriage return ending a name would not survive the next recording of the replay.
+replay 1 0.1 $'3 mouse-down 1e39 2\n'
+refused "has a screen position beyond 1000000 pixels at line 7: 3 mouse-down 1e39 2" --replay "$tmp/run.replay"
+replay 1 0.1 $'3 key-down 12\n'
+refused "has a key the game does not have at line 7: 3 key-down 12" --replay "$tmp/run.replay"
+replay 1 0.1 $'3 click Menu/Play\r\r\n'
+refused "has a control character in a widget's name at line 7: 3 click Menu/Play?" --replay "$tmp/run.replay"
+# A starting save larger than the game reads is refused, read only as far as the limit: a
+# bug report's save is the player's own file, never larger.
+for bytes in 1048577 4000000; do
+  { printf 'ankh-replay 1\nbuild x\nseed 1\nseconds 1\nframe-seconds 0.1\nsave '
+    head -c $((2 * bytes)) /dev/zero | tr '\0' a
+    printf '\nend\n'; } >"$tmp/run.replay"
+  refused "has a starting save larger than the 1048576 bytes the game reads" --replay "$tmp/run.replay"
+done
+
 # Slow frames: two seconds at 0.1 s are 20 frames.
 replay 2 0.1 ''
 line=$("$game" --replay "$tmp/run.replay" 2>/dev/null)

@@ -149,6 +149,47 @@ TEST(Recording, WritesAndReadsBackEveryKindOfEvent) {
   EXPECT_NE(error.find("dance"), std::string::npos);
 }
 
+// What the reader would refuse, or read back as something else, is never written: a recording
+// made of a replay can always be played again.
+TEST(Recording, WritesOnlyWhatReadsBackTheSame) {
+  const ankhtest::TempDirectory dir("ankh-recording");
+  const std::string path = dir / "run.replay";
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    app::Recording recording;
+  };
+  auto with = [](app::InputEvent e) {
+    app::Recording r;
+    r.events = {e};
+    return r;
+  };
+  app::Recording longSave, controlBuild, unplayable;
+  longSave.startingSave = std::vector<std::uint8_t>((std::size_t{1} << 20) + 1);
+  controlBuild.build = "abc\n";
+  unplayable.seconds = 1e300;
+  const Case cases[] = {
+      {"an infinite position", with({3, app::InputEvent::Kind::MouseDown, inf, 2, 0, {}})},
+      {"a position off any screen", with({3, app::InputEvent::Kind::MouseMove, 5, -2e6f, 0, {}})},
+      {"a key the game does not have", with({3, app::InputEvent::Kind::KeyDown, 0, 0, 99, {}})},
+      {"a name ending in a carriage return", with({3, app::InputEvent::Kind::Click, 0, 0, 0, "Menu/Play\r"})},
+      {"a name starting with a space", with({3, app::InputEvent::Kind::Click, 0, 0, 0, " Menu/Play"})},
+      {"a click on nothing", with({3, app::InputEvent::Kind::Click, 0, 0, 0, ""})},
+      {"a starting save over 1 MiB", longSave},
+      {"a build's name with a newline", controlBuild},
+      {"a length never played", unplayable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(app::WriteRecording(path, c.recording)) << c.what;
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+    fs::remove(path);
+  }
+  // Output that does not reach the disk is a failed write, though every line went to the stream.
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(app::WriteRecording("/dev/full", app::Recording{}));
+  }
+}
+
 // A replay is read whole or refused: a header value that would never end the replay, or any
 // value that is a number only in part, and every event line with something left over.
 TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
@@ -158,7 +199,10 @@ TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
     const char* what;
     std::string seed, seconds, frameSeconds, save, events;
     bool ok;
+    std::string build = "x";
   };
+  // The game reads a save of up to 1 MiB; a replay's starting save is held to the same.
+  const std::string largestSave(std::size_t{2} << 20, 'a'), tooLargeSave = largestSave + "00";
   const Case cases[] = {
       {"a sound replay", "7", "4", "0.1", "00ff", "3 mouse-down 1 2\n3 key-down 4\n5 close-advert\n", true},
       {"NaN seconds", "7", "nan", "0.1", "-", "", false},
@@ -182,10 +226,24 @@ TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
       {"frames out of order", "7", "4", "0.1", "-", "5 key-down 4\n3 key-up 4\n", false},
       {"a negative frame", "7", "4", "0.1", "-", "-5 key-down 4\n", false},
       {"no end line", "7", "4", "0.1", "-", "3 key-down 4\n", false},
+      // Each value is checked as the game keeps it: a position as a float, a key as one of the
+      // game's keys, a name as text without control characters.
+      {"a position past a float's range", "7", "4", "0.1", "-", "3 mouse-down 1e39 2\n", false},
+      {"a position past it below", "7", "4", "0.1", "-", "3 mouse-move 2 -3.5e38\n", false},
+      {"a position off any screen", "7", "4", "0.1", "-", "3 mouse-up 2000000 2\n", false},
+      {"a position at the edge of the range", "7", "4", "0.1", "-", "3 mouse-up -1000000 1000000\n", true},
+      {"a key past the last", "7", "4", "0.1", "-", "3 key-down 12\n", false},
+      {"a negative key", "7", "4", "0.1", "-", "3 key-up -1\n", false},
+      {"a widget's name ending in a carriage return", "7", "4", "0.1", "-", "3 click Menu/Play\r\r\n", false},
+      {"a widget's name with an escape", "7", "4", "0.1", "-", "3 click Menu\x1b[2J/Play\n", false},
+      {"a widget's name with a tab", "7", "4", "0.1", "-", "3 click Menu\tPlay\n", false},
+      {"a build's name with a control character", "7", "4", "0.1", "-", "", false, "abc\x7f"},
+      {"a starting save of 1 MiB", "7", "4", "0.1", largestSave, "", true},
+      {"a starting save over 1 MiB", "7", "4", "0.1", tooLargeSave, "", false},
   };
   for (const Case& c : cases) {
     const bool ends = std::string(c.what) != "no end line";
-    std::ofstream(path) << "ankh-replay 1\nbuild x\nseed " << c.seed << "\nseconds " << c.seconds
+    std::ofstream(path) << "ankh-replay 1\nbuild " << c.build << "\nseed " << c.seed << "\nseconds " << c.seconds
                         << "\nframe-seconds " << c.frameSeconds << "\nsave " << c.save << "\n"
                         << c.events << (ends ? "end\n" : "");
     std::string error;
@@ -194,6 +252,50 @@ TEST(Recording, RefusesValuesThatNeverEndOrParseOnlyInPart) {
     if (!c.ok) {
       EXPECT_NE(error.find(path), std::string::npos) << c.what << ": " << error;
     }
+  }
+}
+
+// A replay's header and then one byte for ever, counting the bytes handed out.
+class EndlessReplay : public std::streambuf {
+ public:
+  EndlessReplay(std::string head, char fill) : chunk_(std::move(head)), fill_(fill) {}
+  std::size_t served() const { return served_; }
+
+ protected:
+  int_type underflow() override {
+    if (served_ > 0) chunk_.assign(4096, fill_);
+    served_ += chunk_.size();
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  std::string chunk_;
+  char fill_;
+  std::size_t served_ = 0;
+};
+
+// However large a replay is, it is read no further than a line's limit past what it holds: a
+// starting save over the game's 1 MiB, or any other line over 4096 bytes, is refused there.
+TEST(Recording, IsReadNoFurtherThanALinesLimit) {
+  const std::string header = "ankh-replay 1\nbuild x\nseed 1\nseconds 1\nframe-seconds 0.1\n";
+  struct Case {
+    std::string head;
+    std::string message;
+    std::size_t mostRead;
+  };
+  const Case cases[] = {
+      {header + "save ", " has a starting save larger than the 1048576 bytes the game reads",
+       (std::size_t{2} << 20) + 16384},
+      {header + "save -\n3 click Menu/", " has a line longer than 4096 bytes at line 7", 16384},
+  };
+  for (const Case& c : cases) {
+    EndlessReplay endless(c.head, 'a');
+    std::istream in(&endless);
+    std::string error;
+    EXPECT_FALSE(app::ReadRecording(in, "endless.replay", error));
+    EXPECT_EQ(error, "endless.replay" + c.message);
+    EXPECT_LE(endless.served(), c.mostRead) << c.message;
   }
 }
 

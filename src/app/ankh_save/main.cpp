@@ -1,7 +1,7 @@
 // main.cpp: ankh-save, the save file as JSON: "show" prints a save, "write" makes one from
 // JSON exactly as the game would save that record.
-// Depends on: save_json.h, game/data/data_management.h (the largest save the game reads),
-// game/data/nrbf.h, game/data/save_file.h.
+// Depends on: save_json.h, app/standard_output.h, game/data/data_management.h (the largest save
+// the game reads), game/data/nrbf.h, game/data/save_file.h.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ankh_save/save_json.h"
+#include "app/standard_output.h"
 #include "game/data/data_management.h"
 #include "game/data/nrbf.h"
 #include "game/data/save_file.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kHelp, stdout);
-    return 0;
+    return app::FinishStandardOutput("ankh-save", 0);
   }
   if (args.size() != 2 || (args[0] != "show" && args[0] != "write")) {
     std::fputs(kUsage, stderr);

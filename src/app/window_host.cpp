@@ -199,7 +199,7 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   const std::string settingsDirectory = SettingsDirectory(!options.dataDirectory.empty(), engine.DataDirectory());
   const Settings loaded = LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
   ApplySettings(loaded, engine);
-  Settings kept = loaded;
+  SettingsKeeper settingsFile(settingsDirectory, loaded);
 #ifdef ANKH_HAS_SOUND
   audio::SoundOutput sound;
   sound.SetSoundOn(loaded.sound);
@@ -226,11 +226,7 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 #ifdef ANKH_HAS_SOUND
     sound.Update(engine);
 #endif
-    if (SettingsOf(engine) != kept) {
-      kept = SettingsOf(engine);
-      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, kept))
-        std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", settingsDirectory.c_str());
-    }
+    settingsFile.Follow(engine);
     int w = 0, h = 0;
     glfwGetFramebufferSize(window, &w, &h);
     if (w > 0 && h > 0 && !host.iconified()) {

@@ -73,7 +73,8 @@ class DataManagement : public engine::Component {
  private:
   void Singleton();
   void InitializeTheGame();
-  void SetAsideUnusableFile();
+  void SetAsideUnusableFile(bool atStart);
+  bool SetAsideWhatIsInTheWay();
   void RepairArrays();
 
   std::unique_ptr<SaveFile> file_;

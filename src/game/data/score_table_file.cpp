@@ -14,6 +14,8 @@ constexpr std::size_t kMaxBytes = 4096;  // ten short lines
 
 LoadedScores LoadScoreTable(const std::string& path) {
   LoadedScores loaded;
+  // What a writer killed before its rename left goes at the next start.
+  SweepTemporaries(path);
   const FileRead read = ReadRegularFile(path, kMaxBytes);
   if (read.status == FileRead::Status::Missing) return loaded;  // none yet
   if (read.status == FileRead::Status::Read) {

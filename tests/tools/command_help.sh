@@ -18,6 +18,7 @@ rows=(
   "tools/install-deps|--help|--no-such-option"
   "tools/web-compile-check|--help|--no-such-option"
   "tools/fuzz-nrbf|--help|--no-such-option"
+  "tools/fuzz-kept-files|--help|--no-such-option"
   "$runner|--help|--no-such-option"
   "$save|--help|--no-such-option"
 )

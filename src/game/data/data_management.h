@@ -8,6 +8,8 @@
 // frame of a run, so it writes through SaveFile: in place when the length is unchanged, beside
 // and renamed otherwise, and a killed process always leaves the old or the new record. A save
 // that fails is told once on standard error, with the folder and the reason; the game plays on.
+// Something put at the path while the game runs that is not a file (a pipe, a device, a folder)
+// is never replaced: it is moved aside as one found at the start is, and the record saved anew.
 // Depends on: engine (component, game object), game_data_manager.h, nrbf.h, save_file.h.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "engine/diagnostics.h"
 
 namespace game {
+
 KeptFile::KeptFile(std::string path, std::string what, std::function<bool()> prepare, FileClock now)
     : writer([](const std::string& p, const std::string& b) { return ReplaceFileWhole(p, b); }),
       path_(std::move(path)),
@@ -37,22 +38,21 @@ void KeptFile::Attempt() {
   bool written = WriteOnce();
   int error = errno;
   // A pipe, a device or a folder put where the file goes is someone's: moved aside whole, as a
-  // save that cannot be used is, and the file written in its place.
+  // save that cannot be used is, and the file written in its place. One that cannot be moved is
+  // told of once, as a failure is.
   if (!written) {
     if (const std::optional<std::string> what = InTheWay(path_)) {
       const std::optional<std::string> kept = SetAside(path_);
       error = errno;
-      engine::Diagnostic("save", OneLine(path_ + ": " + *what + "; " +
-                                         (kept ? "kept as " + *kept + ", saving " + what_ + " afresh"
-                                               : "left where it is (" +
-                                                     std::string(error == EEXIST ? "no free name to move it to"
-                                                                                 : std::strerror(error)) +
-                                                     "), and " + what_ + " are not saved over it")));
       if (kept) {
+        engine::Diagnostic("save", OneLine(path_ + ": " + *what + "; kept as " + *kept + ", saving " + what_ + " afresh"));
         written = WriteOnce();
         error = errno;
-      } else {
-        toldFailing_ = true;  // that line said it
+      } else if (!toldFailing_) {
+        toldFailing_ = true;
+        const std::string why = error == EEXIST ? "no free name to move it to" : std::strerror(error);
+        engine::Diagnostic("save", OneLine(path_ + ": " + *what + "; left where it is (" + why + "), and " + what_ +
+                                           " are not saved over it"));
       }
     }
   }

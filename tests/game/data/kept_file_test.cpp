@@ -111,6 +111,23 @@ TEST_F(KeptFileTest, SomethingInTheWayIsMovedAsideAndTheFileWrittenAtOnce) {
   struct stat st {};
   ASSERT_EQ(::lstat((path + ".bad").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  // No free name: the pipe stays, told once however often the write is tried again.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  for (int n = 1; n <= kMaxSetAside; ++n) std::ofstream(path + ".bad." + std::to_string(n)) << n;
+  testing::internal::CaptureStderr();
+  file.Keep("better table");
+  for (int second = 0; second < 3; ++second) {
+    fakeNow += RetryGate::kRetryInterval;
+    file.Retry();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[save] " + path + ": is a FIFO (named pipe), not a regular file; left where it is (no free name to "
+                               "move it to), and the best scores are not saved over it\n");
+  EXPECT_FALSE(file.saved());
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

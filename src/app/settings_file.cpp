@@ -66,8 +66,9 @@ bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
 }
 
 SettingsKeeper::SettingsKeeper(const std::string& directory, const Settings& loaded)
-    : kept_(loaded),
-      file_(PathIn(directory, kSettingsFileName), "the settings", [directory] { return engine::EnsureDirectory(directory); }) {}
+    : kept_(loaded), file_(PathIn(directory, kSettingsFileName), "the settings", [directory] {
+        return engine::EnsureDirectory(directory);
+      }) {}
 
 void SettingsKeeper::Follow(engine::Engine& engine) {
   const Settings now = SettingsOf(engine);

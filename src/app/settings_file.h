@@ -24,7 +24,6 @@ namespace app {
 
 inline constexpr const char* kSettingsFileName = "settings.txt";
 
-
 // The settings in `dataDirectory`; the defaults when the file is missing, unreadable or holds
 // anything but the lines above.
 Settings LoadSettings(const std::string& dataDirectory);

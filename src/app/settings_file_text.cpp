@@ -76,8 +76,8 @@ std::optional<Settings> ParseSettings(const std::string& text) {
       if (!ParsePicture(value, settings.picture)) return std::nullopt;
       continue;
     }
-    bool* field = key == "sound"   ? &settings.sound
-                  : key == "music" ? &settings.music
+    bool* field = key == "sound"       ? &settings.sound
+                  : key == "music"     ? &settings.music
                   : key == "vibration" ? &settings.vibration
                                        : nullptr;
     // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.

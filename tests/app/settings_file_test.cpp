@@ -120,7 +120,8 @@ TEST_F(SettingsFileTest, APipeOrAFolderInItsPlaceGivesTheDefaultsAtOnce) {
   EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
   testing::internal::CaptureStderr();
   ASSERT_TRUE(app::SaveSettings(dir, Made(false, false, {})));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("is a FIFO (named pipe), not a regular file; kept as " + path + ".bad"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("is a FIFO (named pipe), not a regular file; kept as " + path +
+                                                        ".bad"),
             std::string::npos);
   EXPECT_EQ(fs::status(path + ".bad").type(), fs::file_type::fifo);
   EXPECT_EQ(app::LoadSettings(dir), (Made(false, false, {})));

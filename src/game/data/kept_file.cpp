@@ -45,7 +45,8 @@ void KeptFile::Attempt() {
       const std::optional<std::string> kept = SetAside(path_);
       error = errno;
       if (kept) {
-        engine::Diagnostic("save", OneLine(path_ + ": " + *what + "; kept as " + *kept + ", saving " + what_ + " afresh"));
+        engine::Diagnostic("save",
+                           OneLine(path_ + ": " + *what + "; kept as " + *kept + ", saving " + what_ + " afresh"));
         written = WriteOnce();
         error = errno;
       } else if (!toldFailing_) {
@@ -64,9 +65,9 @@ void KeptFile::Attempt() {
   gate_.Failed();
   if (toldFailing_) return;
   toldFailing_ = true;
-  engine::Diagnostic("save", OneLine(FolderOf(path_) + ": " + what_ + " cannot be saved (" +
-                                     std::strerror(error != 0 ? error : EIO) +
-                                     "); playing on, and saving them again once the folder takes them"));
+  engine::Diagnostic(
+      "save", OneLine(FolderOf(path_) + ": " + what_ + " cannot be saved (" + std::strerror(error != 0 ? error : EIO) +
+                      "); playing on, and saving them again once the folder takes them"));
 }
 
 }  // namespace game

@@ -19,8 +19,7 @@ class KeptFile {
 
   // `what` names the file in messages ("the best scores"); `prepare` runs before every write
   // (making the folder again, say) and a false from it is a failed write.
-  KeptFile(std::string path, std::string what, std::function<bool()> prepare = {},
-           FileClock now = &SteadyNow);
+  KeptFile(std::string path, std::string what, std::function<bool()> prepare = {}, FileClock now = &SteadyNow);
 
   // The file is to hold `bytes` from now on: written at once unless an earlier failure's wait
   // is still on, when Retry writes it. A failure is told once on standard error, the first;

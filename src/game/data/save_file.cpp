@@ -408,8 +408,8 @@ bool ReplaceFileWhole(const std::string& path, const std::string& bytes,
   temp.push_back('\0');
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
-                       SyncRetrying(fd);
+  const bool written =
+      WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) && SyncRetrying(fd);
   const bool ready = ::close(fd) == 0 && written;
   if (ready && beforeRename) beforeRename();
   // Looked at again just before the rename: something may have been put there meanwhile.

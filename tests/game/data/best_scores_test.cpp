@@ -126,7 +126,7 @@ TEST_F(ScoreFileTest, KilledWritersLeaveNoTemporaryAfterTheNextStartAndLoseNoBet
   std::uniform_int_distribution<int> delay(0, 1500);
   std::int32_t confirmed = 1;  // the best score of a write that was done
   ASSERT_TRUE(game::SaveScoreTable(path, TableOf({{confirmed, 1, 100, 0}})));
-  int leftBehind = 0;          // rounds that left a temporary for the next start to sweep
+  int leftBehind = 0;  // rounds that left a temporary for the next start to sweep
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int done[2];

@@ -103,9 +103,9 @@ TEST_F(KeptFileTest, SomethingInTheWayIsMovedAsideAndTheFileWrittenAtOnce) {
   KeptFile file(path, "the best scores", {}, &FakeNow);
   testing::internal::CaptureStderr();
   file.Keep("table");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "[save] " + path + ": is a FIFO (named pipe), not a regular file; kept as " + path +
-                ".bad, saving the best scores afresh\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[save] " + path +
+                                                        ": is a FIFO (named pipe), not a regular file; kept as " +
+                                                        path + ".bad, saving the best scores afresh\n");
   EXPECT_TRUE(file.saved());
   EXPECT_EQ(Slurp(path), "table");
   struct stat st {};
@@ -123,8 +123,9 @@ TEST_F(KeptFileTest, SomethingInTheWayIsMovedAsideAndTheFileWrittenAtOnce) {
     file.Retry();
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "[save] " + path + ": is a FIFO (named pipe), not a regular file; left where it is (no free name to "
-                               "move it to), and the best scores are not saved over it\n");
+            "[save] " + path +
+                ": is a FIFO (named pipe), not a regular file; left where it is (no free name to "
+                "move it to), and the best scores are not saved over it\n");
   EXPECT_FALSE(file.saved());
   ASSERT_EQ(::lstat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -519,9 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "character device"},
         InTheWayCase{"Folder",
-                     [](const std::string& path, const std::string&) {
-                       ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
-                     },
+                     [](const std::string& path, const std::string&) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); },
                      "directory"},
         InTheWayCase{"LinkToAPipe",
                      [](const std::string& path, const std::string& dir) {
@@ -578,10 +576,9 @@ TEST_F(SaveFileDir, SweepingTakesOnlyTheTemporariesOfThatFile) {
     EXPECT_EQ(names[1].size(), std::string("best-scores.txt.tmp-XXXXXX").size());
   }));
   const std::vector<std::string> swept = {"best-scores.txt.tmp-a1B2c3", "best-scores.txt.tmp-ZZZZZZ"};
-  const std::vector<std::string> kept = {"best-scores.txt.tmp-abc", "best-scores.txt.tmp-abcdefg",
-                                         "best-scores.txt.tmp-ab.def", "best-scores.txt.backup",
-                                         "best-scores.txt.bad", "settings.txt.tmp-a1B2c3",
-                                         "best-scores.txt.tmp-linked"};
+  const std::vector<std::string> kept = {
+      "best-scores.txt.tmp-abc", "best-scores.txt.tmp-abcdefg", "best-scores.txt.tmp-ab.def", "best-scores.txt.backup",
+      "best-scores.txt.bad",     "settings.txt.tmp-a1B2c3",     "best-scores.txt.tmp-linked"};
   for (const std::string& name : swept) Put(In(name), Payload(9, 2));
   for (const std::string& name : kept) {
     if (name == "best-scores.txt.tmp-linked") MakeLink("best-scores.txt", In(name));

@@ -14,6 +14,7 @@
 #include "app/autopilot.h"
 #include "content/levels.h"
 #include "content/obstacle_course.h"
+#include "game/data/best_scores.h"
 #include "game/data/data_management.h"
 #include "game/data/save_file.h"
 #include "game/flow/gameplay_controller.h"
@@ -122,6 +123,7 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
     s.savePath = store->SavePath();
     s.saved = store->ProgressSaved();
   }
+  if (const game::BestScores* kept = game::BestScores::instance.get()) s.saved = s.saved && kept->saved();
 }
 
 std::string MakeTemporaryDataDirectory() {

@@ -37,7 +37,9 @@ struct Summary {
     int pillar = 0, barrier = 0, beam = 0;
   } encounters;
   std::string savePath;
-  bool saved = true;  // false: the last save failed, the progress on disk is not the live one
+  // false: the last save or best-scores write failed (or is held back), so what is on disk is
+  // not what the session holds
+  bool saved = true;
   bool folderInUse = false;  // another game held the data folder: this session kept nothing there
   // One line of JSON whatever the path holds; a score that is not a number reads as null.
   std::string ToJson() const;

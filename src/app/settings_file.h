@@ -9,27 +9,20 @@
 //   moves-made=sideways,up,down   (those made once, in this order; empty for none)
 //
 // Any host with a data directory uses it: load at start, save when a choice changes.
-// Depends on: engine (audio and device settings, moves made), engine/app_data.h (the
-// configuration folder), POSIX file calls in the .cpp.
+// Depends on: settings_file_text.h (the settings and their text), engine (audio and device
+// settings, moves made), engine/app_data.h (the configuration folder), game/data/kept_file.h,
+// POSIX file calls in the .cpp.
 #pragma once
 
 #include <string>
 
+#include "app/settings_file_text.h"
 #include "engine/engine.h"
-#include "engine/moves_made.h"
+#include "game/data/kept_file.h"
 
 namespace app {
 
 inline constexpr const char* kSettingsFileName = "settings.txt";
-
-struct Settings {
-  bool sound = true;
-  bool music = true;
-  engine::MovesMade moves;  // none made: every hint is due
-  engine::PictureChoice picture = engine::PictureChoice::Balanced;
-  bool vibration = true;
-  bool operator==(const Settings&) const = default;
-};
 
 // The settings in `dataDirectory`; the defaults when the file is missing, unreadable or holds
 // anything but the lines above.
@@ -44,8 +37,25 @@ std::string SettingsDirectory(bool dataDirectoryGiven, const std::string& dataDi
 // as settings is left where it is.
 Settings LoadSettingsMovingOld(const std::string& directory, const std::string& oldDirectory);
 // Writes a fresh file beside the old one, syncs it and renames it over, so a crash leaves the
-// old settings or the new ones. Touches no other file of the directory. False on any failure.
+// old settings or the new ones. Touches no other file of the directory, but for moving aside
+// something at the file's name that is not a file (a pipe, a folder), as the save does. False on
+// any failure, told on standard error. Loading removes the temporary file a write killed before
+// its rename left.
 bool SaveSettings(const std::string& dataDirectory, const Settings& settings);
+
+// A host's settings file while it runs: Follow, every frame, writes the engine's settings when
+// they change, and a write that failed again once the folder may take it (game::KeptFile), so
+// a choice made while the disk was full is not lost.
+class SettingsKeeper {
+ public:
+  SettingsKeeper(const std::string& directory, const Settings& loaded);
+  void Follow(engine::Engine& engine);
+  bool saved() const { return file_.saved(); }
+
+ private:
+  Settings kept_;
+  game::KeptFile file_;
+};
 
 // The engine's copy, which the settings panel changes, and back.
 void ApplySettings(const Settings& settings, engine::Engine& engine);

@@ -207,7 +207,7 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   const Settings loaded =
       lock.inUse() ? LoadSettings(settingsDirectory) : LoadSettingsMovingOld(settingsDirectory, engine.DataDirectory());
   ApplySettings(loaded, engine);
-  Settings kept = loaded;
+  SettingsKeeper settingsFile(settingsDirectory, loaded);
 #ifdef ANKH_HAS_SOUND
   audio::SoundOutput sound;
   sound.SetSoundOn(loaded.sound);
@@ -234,11 +234,7 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 #ifdef ANKH_HAS_SOUND
     sound.Update(engine);
 #endif
-    if (SettingsOf(engine) != kept && !lock.inUse()) {
-      kept = SettingsOf(engine);
-      if (!engine::EnsureDirectory(settingsDirectory) || !SaveSettings(settingsDirectory, kept))
-        std::fprintf(stderr, "ankh-runner: cannot keep the sound settings in %s\n", settingsDirectory.c_str());
-    }
+    if (!lock.inUse()) settingsFile.Follow(engine);  // a second game keeps nothing
     int w = 0, h = 0;
     glfwGetFramebufferSize(window, &w, &h);
     if (w > 0 && h > 0 && !host.iconified()) {

@@ -2,7 +2,8 @@
 # end_to_end.sh: ankh-save run as a player would: write, show and write again give the same
 # bytes; saves laid out by other programs come back in the game's layout; unusable input (a
 # pipe, a folder, an oversized file or input, a save too large for the game) ends in exit 1
-# with one line on stderr and nothing written; bad usage in exit 2.
+# with one line on stderr and nothing written; a write over a pipe, a socket, a device or a
+# folder ends in exit 1 and leaves it as it was; bad usage in exit 2.
 # Usage: end_to_end.sh ANKH_SAVE CORPUS_DIR
 # Depends on: the ankh-save binary, the nrbf seed corpus (tests/fuzz/corpus/nrbf), perl.
 set -euo pipefail
@@ -74,6 +75,29 @@ mkfifo "$tmp/pipe"
 expect_exit 1 "a pipe" "ankh-save: $tmp/pipe: is not a regular file" "$tool" show "$tmp/pipe"
 mkdir "$tmp/folder"
 expect_exit 1 "a folder" "ankh-save: $tmp/folder: is a directory" "$tool" show "$tmp/folder"
+# Nor is anything but a regular file, a link to one, or nothing ever replaced by a write: a
+# pipe, a socket, a device node or a folder stays what it was, with nothing beside it.
+mkdir "$tmp/kinds"
+mkfifo "$tmp/kinds/pipe"
+perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Local => $ARGV[0], Listen => 1) or die "$!"' "$tmp/kinds/socket"
+mkdir "$tmp/kinds/folder"
+ln -s pipe "$tmp/kinds/link-to-pipe"
+# The null device's own numbers, in a folder of the test's: what a write over /dev/null did.
+[[ $(id -u) -ne 0 ]] || mknod "$tmp/kinds/null" c 1 3 2>/dev/null || true
+for pair in pipe:FIFO socket:socket folder:directory link-to-pipe:"link to a FIFO" null:"character device"; do
+  name=${pair%%:*} said=${pair#*:}
+  [[ -e $tmp/kinds/$name ]] || continue  # the device node, which only root may make
+  before=$(stat -c '%i %F' "$tmp/kinds/$name")
+  expect_exit 1 "write over a $name" "ankh-save: $tmp/kinds/$name: is " "$tool" write "$tmp/kinds/$name" <"$tmp/in.json"
+  grep -qF "$said" "$tmp/err" || fail "write over a $name: does not say what is there: $(cat "$tmp/err")"
+  [[ $(stat -c '%i %F' "$tmp/kinds/$name") == "$before" ]] || fail "write over a $name replaced it"
+done
+[[ $(ls -A "$tmp/kinds" | wc -l) -eq $(ls -A "$tmp/kinds" | grep -cv '\.tmp$') ]] || fail "a write left a temporary"
+cp "$tmp/a.data" "$tmp/kinds/aim"
+ln -s aim "$tmp/kinds/link-to-file"
+"$tool" write "$tmp/kinds/link-to-file" <"$tmp/in.json" || fail "a write over a link to a save failed"
+[[ -f $tmp/kinds/link-to-file && ! -L $tmp/kinds/link-to-file ]] || fail "the link to a save was not replaced by a file"
+
 # A record followed by trailing bytes past what the game reads.
 { cat "$tmp/a.data"; head -c 1048576 /dev/zero; } >"$tmp/oversized"
 expect_exit 1 "oversized save" "is larger than 1048576 bytes" "$tool" show "$tmp/oversized"

@@ -112,12 +112,18 @@ TEST_F(SettingsFileTest, KeepsTheMovesMadeOnOneLine) {
   }
 }
 
-// Neither is opened: opening a pipe would wait for a writer, and the window with it.
+// Neither is opened: opening a pipe would wait for a writer, and the window with it. Nor is one
+// replaced: a save moves it aside first, as the progress's own save does.
 TEST_F(SettingsFileTest, APipeOrAFolderInItsPlaceGivesTheDefaultsAtOnce) {
   const std::string path = dir + "/" + app::kSettingsFileName;
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
+  testing::internal::CaptureStderr();
   ASSERT_TRUE(app::SaveSettings(dir, Made(false, false, {})));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("is a FIFO (named pipe), not a regular file; kept as " + path +
+                                                        ".bad"),
+            std::string::npos);
+  EXPECT_EQ(fs::status(path + ".bad").type(), fs::file_type::fifo);
   EXPECT_EQ(app::LoadSettings(dir), (Made(false, false, {})));
   fs::remove(path);
   fs::create_directories(path + "/inside");
@@ -126,12 +132,50 @@ TEST_F(SettingsFileTest, APipeOrAFolderInItsPlaceGivesTheDefaultsAtOnce) {
 
 TEST_F(SettingsFileTest, AnUnwritableDirectoryFailsAndLeavesTheOldFile) {
   ASSERT_TRUE(app::SaveSettings(dir, Made(false, true, {})));
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(app::SaveSettings(dir + "/no such directory", Made(true, true, {})));
-  // A directory in the way of the file: the rename fails, the temporary file goes.
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the settings cannot be saved (No such file or directory)"),
+            std::string::npos);
+  // A directory in the way of the file is moved aside whole, never replaced, and the settings
+  // written in its place; no temporary file stays.
   fs::create_directories(dir + "/blocked/" + app::kSettingsFileName + "/inside");
-  EXPECT_FALSE(app::SaveSettings(dir + "/blocked", Made(true, false, {})));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/blocked"), fs::directory_iterator()), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(app::SaveSettings(dir + "/blocked", Made(true, false, {})));
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(fs::is_directory(dir + "/blocked/" + app::kSettingsFileName + ".bad/inside"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/blocked"), fs::directory_iterator()), 2);
+  EXPECT_EQ(app::LoadSettings(dir + "/blocked"), (Made(true, false, {})));
   EXPECT_EQ(app::LoadSettings(dir), (Made(false, true, {})));
+}
+
+// A host's settings while it runs: a choice made while the folder cannot take it is written once
+// it can, the game still running; the failure is told once. A temporary file left by a writer
+// killed before its rename goes at the next load, and only that.
+TEST_F(SettingsFileTest, AChoiceMadeWhileTheFolderCannotTakeItIsWrittenOnceItCan) {
+  engine::Engine engine;
+  const std::string folder = dir + "/config";
+  app::SettingsKeeper keeper(folder, app::Settings{});
+  { std::ofstream(folder) << "a file where the folder goes"; }
+  testing::internal::CaptureStderr();
+  engine.audioSettings().music = false;
+  for (int frame = 0; frame < 3; ++frame) keeper.Follow(engine);
+  engine.movesMade().up = true;
+  for (int frame = 0; frame < 3; ++frame) keeper.Follow(engine);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(": the settings cannot be saved"), std::string::npos) << said;
+  EXPECT_FALSE(keeper.saved());
+
+  fs::remove(folder);
+  keeper.Follow(engine);
+  EXPECT_TRUE(keeper.saved());
+  EXPECT_EQ(app::LoadSettings(folder), app::SettingsOf(engine));
+
+  std::ofstream(folder + "/settings.txt.tmp-Ab12Cd") << "sound=on\n";
+  std::ofstream(folder + "/settings.txt.old") << "sound=on\n";
+  EXPECT_EQ(app::LoadSettings(folder), app::SettingsOf(engine));
+  EXPECT_FALSE(fs::exists(folder + "/settings.txt.tmp-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(folder + "/settings.txt.old"));
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ writes one from JSON.
 
   show FILE    print the record that FILE holds as JSON on standard output
   write FILE   read that JSON from standard input and save it to FILE as the game does
-               (a write cut short leaves the old file or the new one, never a mix)
+               (a write cut short leaves the old file or the new one, never a mix); only a
+               regular file, a link to one, or nothing at FILE is replaced: a device, a pipe,
+               a socket or a folder there is left alone
 
 The JSON is one object with the record's nine members, in the file's order:
   isGameStartedFromFirstTime, isGameStartedFromMenu     true or false
@@ -103,11 +105,16 @@ int Write(const std::string& path) {
     return Fail(path, "the save would be " + std::to_string(bytes.size()) +
                           " bytes, larger than the " + std::to_string(kMaxFileBytes) +
                           " the game reads");
+  // Only a regular file, a link to one or nothing is replaced: a device, a pipe, a socket or a
+  // folder there is someone else's, and is left as it is.
+  if (const auto what = game::InTheWay(path)) return Fail(path, *what + "; nothing written");
   game::SaveFile file(path);
   errno = 0;
-  if (!file.Write(bytes.data(), bytes.size()))
-    return Fail(path, std::string("cannot be written") +
-                          (errno ? std::string(": ") + std::strerror(errno) : ""));
+  if (!file.Write(bytes.data(), bytes.size())) {
+    const int error = errno;
+    if (const auto what = game::InTheWay(path)) return Fail(path, *what + "; nothing written");
+    return Fail(path, std::string("cannot be written") + (error ? std::string(": ") + std::strerror(error) : ""));
+  }
   return 0;
 }
 

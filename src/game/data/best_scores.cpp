@@ -1,5 +1,5 @@
 // best_scores.cpp: the kept best runs (best_scores.h).
-// Depends on: best_scores.h, score_table_file.h, engine.
+// Depends on: best_scores.h, kept_file.h, score_table_file.h, engine.
 #include "game/data/best_scores.h"
 
 #include "engine/engine.h"
@@ -15,12 +15,14 @@ void BestScores::OnCreate() {
   }
   instance = this;
   gameObject().MarkPersistent();
-  const LoadedScores loaded = LoadScoreTable(engine().DataDirectory() + kBestScoresFileName);
+  const std::string path = engine().DataDirectory() + kBestScoresFileName;
+  file_ = std::make_unique<KeptFile>(path, "the best scores", [this] { return engine().EnsureDataDirectory(); });
+  const LoadedScores loaded = LoadScoreTable(path, engine().DataReadOnly());
   table_ = loaded.table;
   // A file that could not be moved aside may be someone's only copy: this session keeps its
   // table in memory. Otherwise a fresh file takes the set-aside one's place at once.
   writable_ = !loaded.keptInPlace;
-  if (loaded.unreadable) Write();
+  if (loaded.unreadable && writable_) Write();
 }
 
 std::uint64_t BestScores::BeginRun() {
@@ -44,10 +46,17 @@ bool BestScores::Record(std::uint64_t run, std::int32_t score, std::int32_t gold
   return newBest;
 }
 
+void BestScores::OnFrame() {
+  if (file_) file_->Retry();
+}
+
+bool BestScores::saved() const { return !heldBack_ && (!file_ || file_->saved()); }
+
 void BestScores::Write() {
   // With another game on the folder, this session's table stays in memory.
-  if (writable_ && !engine().DataReadOnly() && engine().EnsureDataDirectory())
-    SaveScoreTable(engine().DataDirectory() + kBestScoresFileName, table_);
+  if (!file_ || engine().DataReadOnly()) return;
+  if (writable_) file_->Keep(table_.Encode());
+  else heldBack_ = true;
 }
 
 }  // namespace game

@@ -5,16 +5,18 @@
 //
 // A run that is continued after a game over is one run: each game over records it again with
 // its score so far, in place of what it recorded before.
-// Depends on: engine (component, game object), score_table.h, score_table_file.h.
+// Depends on: engine (component, game object), kept_file.h, score_table.h, score_table_file.h.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "game/data/kept_file.h"
 #include "game/data/score_table.h"
 
 namespace game {
@@ -27,6 +29,9 @@ class BestScores : public engine::Component {
   std::function<std::int64_t()> clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 
   void OnCreate() override;
+  // A write that failed is tried again (KeptFile), so runs made while the disk was full reach
+  // the file once it takes them.
+  void OnFrame() override;
 
   // A new run begins: later records of it replace each other.
   std::uint64_t BeginRun();
@@ -37,6 +42,11 @@ class BestScores : public engine::Component {
   const ScoreTable& table() const { return table_; }
   // The best score so far, 0 with none.
   std::int32_t best() const { return table_.best(); }
+  // False while the table on disk is not this one: its write failed and waits to be tried
+  // again, or an unreadable file that could not be moved keeps it from being written.
+  bool saved() const;
+  // The file's writer, for tests (null in a duplicate that removed itself).
+  KeptFile* file() { return file_.get(); }
 
  private:
   void Write();
@@ -47,6 +57,8 @@ class BestScores : public engine::Component {
   std::optional<BestRun> recorded_;  // what that run put in the table last
   std::int64_t runDate_ = 0;
   bool writable_ = true;  // false while an unreadable file that could not be moved is in place
+  bool heldBack_ = false;  // ... and the table changed meanwhile
+  std::unique_ptr<KeptFile> file_;
 };
 
 }  // namespace game

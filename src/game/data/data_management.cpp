@@ -85,7 +85,8 @@ void DataManagement::InitializeTheGame() {
   gameData->SetSelectedDances(selectedDances);
   // With another game on the folder the file may be read halfway through its write: it is that
   // game's to set aside, not this one's.
-  if (!unusableFile_.empty() && !gameObject().IsDestroyPending() && !engine().DataReadOnly()) SetAsideUnusableFile();
+  if (!unusableFile_.empty() && !gameObject().IsDestroyPending() && !engine().DataReadOnly())
+    SetAsideUnusableFile(true);
   Save();
   Load();
 }
@@ -93,15 +94,28 @@ void DataManagement::InitializeTheGame() {
 // A file that is there but cannot be used may still be someone's progress: it is moved aside
 // for the save tool before first-start progress is written, or, when it cannot be moved, kept
 // where it is and never saved over.
-void DataManagement::SetAsideUnusableFile() {
+void DataManagement::SetAsideUnusableFile(bool atStart) {
   const std::string path = SavePath();
   const std::optional<std::string> kept = SetAside(path);
   const std::string why = errno == EEXIST ? "no free name to move it to" : std::strerror(errno);
   keepOffTheFile_ = !kept;
   const std::string outcome =
-      kept ? "kept as " + *kept + ", starting from first-start progress"
-           : "left where it is (" + why + "), playing from first-start progress without saving";
+      atStart ? kept ? "kept as " + *kept + ", starting from first-start progress"
+                     : "left where it is (" + why + "), playing from first-start progress without saving"
+      : kept  ? "kept as " + *kept + ", saving the progress afresh"
+              : "left where it is (" + why + "), playing on without saving";
   engine::Diagnostic("save", OneLine(path + ": " + unusableFile_ + "; " + outcome));
+}
+
+// Something put at the save's path while the game runs that is not a file of ours (a pipe, a
+// device, a socket, a folder) is never replaced: it is moved aside as one found at the start
+// would be. True when it was, and the save may be tried again at once.
+bool DataManagement::SetAsideWhatIsInTheWay() {
+  const std::optional<std::string> what = InTheWay(SavePath());
+  if (!what) return false;
+  unusableFile_ = *what;
+  SetAsideUnusableFile(false);
+  return !keepOffTheFile_;
 }
 
 void DataManagement::RepairArrays() {
@@ -141,6 +155,8 @@ void DataManagement::Save() {
   // put off after an earlier failure is no news.
   bool saved = file_->Write(buffer_.data(), buffer_.size());
   if (!saved && file_->waiting()) return;
+  if (!saved && SetAsideWhatIsInTheWay()) saved = file_->Write(buffer_.data(), buffer_.size());
+  if (keepOffTheFile_) return;  // told when it could not be moved
   if (!saved && engine().EnsureDataDirectory()) saved = file_->Write(buffer_.data(), buffer_.size());
   saveFailing_ = !saved;
   // The player hears of it once, with the folder and the reason; the game plays on and keeps

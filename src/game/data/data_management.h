@@ -10,6 +10,8 @@
 // that fails is told once on standard error, with the folder and the reason; the game plays on.
 // When another game holds the data folder (the engine's DataReadOnly()), the store reads the
 // file and neither writes it nor moves it aside.
+// Something put at the path while the game runs that is not a file (a pipe, a device, a folder)
+// is never replaced: it is moved aside as one found at the start is, and the record saved anew.
 // Depends on: engine (component, game object), game_data_manager.h, nrbf.h, save_file.h.
 #pragma once
 
@@ -75,7 +77,8 @@ class DataManagement : public engine::Component {
  private:
   void Singleton();
   void InitializeTheGame();
-  void SetAsideUnusableFile();
+  void SetAsideUnusableFile(bool atStart);
+  bool SetAsideWhatIsInTheWay();
   void RepairArrays();
 
   std::unique_ptr<SaveFile> file_;

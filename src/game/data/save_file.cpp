@@ -1,19 +1,22 @@
 // save_file.cpp: the save file's writes, its whole-file read (and a text's lines) and the
 // moving aside of a file that cannot be used.
 // Depends on: save_file.h, POSIX (open, pwrite, write, read, fstat, lstat, stat, fsync, rename,
-// unlink, close), Linux's renameat2 where the C library has it.
+// unlink, close, opendir), Linux's renameat2 where the C library has it.
 #include "game/data/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,18 +74,39 @@ bool SizeIs(const struct stat& st, std::size_t size) noexcept {
   return st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) == size;
 }
 
-// Finishes a file written beside its destination: flushed before the rename, so that after a
-// power cut the name never points at a file whose data never reached the disk.
-bool SyncAndRenameOver(int fd, const std::string& from, const std::string& to) noexcept {
-  if (SyncRetrying(fd) && ::rename(from.c_str(), to.c_str()) == 0) return true;
-  UnlinkQuietly(from);
+// Whether a rename may put a file of ours at the path: nothing is there, a regular file, or a
+// link to one. Anything else (a pipe, a device, a socket, a folder, a link to one of those or to
+// nothing) is someone else's and is never replaced. Other errors are left for the write to meet.
+bool Replaceable(const char* path) noexcept {
+  struct stat st;
+  if (::lstat(path, &st) != 0) return true;
+  if (S_ISREG(st.st_mode)) return true;
+  if (S_ISLNK(st.st_mode)) return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
   return false;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// Fails a write that Replaceable refused, with the errno that tells it best.
+bool RefuseToReplace(const char* path) noexcept {
+  struct stat st;
+  errno = ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+  return false;
+}
+
+// Finishes a file written beside its destination: flushed before the rename, so that after a
+// power cut the name never points at a file whose data never reached the disk. The destination
+// is looked at again first: something may have been put there while the file was flushed.
+bool SyncAndRenameOver(int fd, const std::string& from, const std::string& to) noexcept {
+  if (!SyncRetrying(fd)) {
+    UnlinkQuietly(from);
+    return false;
+  }
+  if (!Replaceable(to.c_str())) {
+    UnlinkQuietly(from);
+    return RefuseToReplace(to.c_str());
+  }
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  UnlinkQuietly(from);
+  return false;
 }
 
 // A new name for a file without ever replacing what is there already.
@@ -99,43 +123,43 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) noex
   return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "something other than a regular file";
+}
+
 std::string Because(const char* what, int error) {
   return std::string(what) + " (" + std::strerror(error) + ")";
 }
 
 }  // namespace
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::chrono::steady_clock::time_point SteadyNow() noexcept {
   return std::chrono::steady_clock::now();
 }
 
-SaveFile::SaveFile(std::string path, Clock now)
-    : path_(std::move(path)), tempPath_(path_ + ".tmp"), folder_(FolderOf(path_)), now_(now) {}
+RetryGate::RetryGate(const std::string& path, FileClock now) : path_(path), folder_(FolderOf(path)), now_(now) {}
 
-SaveFile::~SaveFile() { Forget(); }
+bool RetryGate::MayTry() noexcept { return !failing_ || now_() >= retryAt_ || !(PlaceNow() == failedAt_); }
 
-bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
-  waiting_ = failing_ && !MayTryAgain();
-  if (waiting_) return false;
-  errno = 0;
-  bool written = false;
-  if (CanOverwriteInPlace(size)) {
-    written = WriteInPlace(data, size);
-    // A failed overwrite may have left the descriptor unusable or the file half written;
-    // the rename below puts whole contents back either way.
-    if (!written) Forget();
-  }
-  if (!written) written = WriteBesideAndRename(data, size);
-  failing_ = !written;
-  if (failing_) {
-    error_ = errno != 0 ? errno : EIO;  // a write of no bytes sets none
-    retryAt_ = now_() + kRetryInterval;
-    failedAt_ = PlaceNow();
-  }
-  return written;
+void RetryGate::Failed() noexcept {
+  failing_ = true;
+  retryAt_ = now_() + kRetryInterval;
+  failedAt_ = PlaceNow();
 }
 
-SaveFile::Place SaveFile::PlaceNow() const noexcept {
+// Times are not compared with the folder's: every failed attempt itself touches them.
+RetryGate::Place RetryGate::PlaceNow() const noexcept {
   Place place;
   struct stat st;
   if (::stat(folder_.c_str(), &st) == 0) {
@@ -156,9 +180,30 @@ SaveFile::Place SaveFile::PlaceNow() const noexcept {
   return place;
 }
 
-// Times are not compared with the folder's: every failed attempt itself touches them.
-bool SaveFile::MayTryAgain() noexcept {
-  return now_() >= retryAt_ || !(PlaceNow() == failedAt_);
+SaveFile::SaveFile(std::string path, Clock now)
+    : path_(std::move(path)), tempPath_(path_ + ".tmp"), gate_(path_, now) {}
+
+SaveFile::~SaveFile() { Forget(); }
+
+bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
+  waiting_ = !gate_.MayTry();
+  if (waiting_) return false;
+  errno = 0;
+  bool written = false;
+  if (CanOverwriteInPlace(size)) {
+    written = WriteInPlace(data, size);
+    // A failed overwrite may have left the descriptor unusable or the file half written;
+    // the rename below puts whole contents back either way.
+    if (!written) Forget();
+  }
+  if (!written) written = WriteBesideAndRename(data, size);
+  if (written) {
+    gate_.Succeeded();
+  } else {
+    error_ = errno != 0 ? errno : EIO;  // a write of no bytes sets none
+    gate_.Failed();
+  }
+  return written;
 }
 
 bool SaveFile::CanOverwriteInPlace(std::size_t size) noexcept {
@@ -201,12 +246,9 @@ bool SaveFile::WriteInPlace(const std::uint8_t* data, std::size_t size) noexcept
 }
 
 bool SaveFile::WriteBesideAndRename(const std::uint8_t* data, std::size_t size) noexcept {
-  // A folder at the path cannot be renamed over: known before anything is written or flushed.
-  struct stat st;
-  if (::lstat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
+  // Only a file of ours, or nothing, is renamed over: a pipe, a device or a folder at the path
+  // is known before anything is written or flushed, and left as it is.
+  if (!Replaceable(path_.c_str())) return RefuseToReplace(path_.c_str());
   // A temporary left by a killed run, or a link someone put there, is removed rather than
   // written through; the new one is made afresh, and only here.
   ::unlink(tempPath_.c_str());
@@ -359,29 +401,65 @@ std::string OneLine(std::string text) {
 
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes,
                       const std::function<void()>& beforeRename) {
+  if (!Replaceable(path.c_str())) return RefuseToReplace(path.c_str());
   // mkstemp makes its file with O_EXCL: never one that someone else already put there.
   std::vector<char> temp(path.begin(), path.end());
-  for (char c : std::string(".XXXXXX")) temp.push_back(c);
+  for (char c : std::string(kTemporaryInfix) + "XXXXXX") temp.push_back(c);
   temp.push_back('\0');
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
-                       ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && beforeRename) beforeRename();
-  if (!written || !closed || std::rename(temp.data(), path.c_str()) != 0) {
-    ::unlink(temp.data());
+  const bool written =
+      WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) && SyncRetrying(fd);
+  const bool ready = ::close(fd) == 0 && written;
+  if (ready && beforeRename) beforeRename();
+  // Looked at again just before the rename: something may have been put there meanwhile.
+  const bool inTheWay = ready && !Replaceable(path.c_str());
+  if (!ready || inTheWay || std::rename(temp.data(), path.c_str()) != 0) {
+    UnlinkQuietly(temp.data());
+    if (inTheWay) RefuseToReplace(path.c_str());
     return false;
   }
   // The rename itself lasts once the folder is synced.
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = OpenRetrying(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   return true;
+}
+
+int SweepTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::size_t slash = path.rfind('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryInfix;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    // Exactly what mkstemp makes of the pattern: six letters or digits after the prefix.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    const std::string full = folder + "/" + name;
+    struct stat st;
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+std::optional<std::string> InTheWay(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  if (S_ISLNK(st.st_mode)) {
+    if (::stat(path.c_str(), &st) != 0) return std::string("is a link that leads to no file");
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    return "is a link to " + KindOf(st.st_mode) + ", not to a regular file";
+  }
+  if (S_ISDIR(st.st_mode)) return std::string("is a directory");
+  return "is " + KindOf(st.st_mode) + ", not a regular file";
 }
 
 }  // namespace game

@@ -17,6 +17,41 @@
 namespace game {
 
 std::chrono::steady_clock::time_point SteadyNow() noexcept;
+using FileClock = std::chrono::steady_clock::time_point (*)() noexcept;
+
+// When to try a failed write of a file again: kRetryInterval after the failure, or at once when
+// the folder or the path has changed in the meantime (the folder made again, its mode or owner
+// changed, something at the path removed). A folder that cannot take the file would otherwise
+// cost a write, a flush and a rename every frame. Looks only at the disk and never allocates
+// once made.
+class RetryGate {
+ public:
+  static constexpr std::chrono::milliseconds kRetryInterval{1000};
+
+  explicit RetryGate(const std::string& path, FileClock now = &SteadyNow);
+
+  // No failure is waiting, or its wait is over.
+  bool MayTry() noexcept;
+  void Failed() noexcept;
+  void Succeeded() noexcept { failing_ = false; }
+  bool failing() const { return failing_; }
+
+ private:
+  // What the folder and the path were when a write failed.
+  struct Place {
+    int folderError = 0, pathError = 0;
+    std::uint64_t folderDev = 0, folderIno = 0, pathDev = 0, pathIno = 0;
+    unsigned folderMode = 0, folderUid = 0, pathMode = 0;
+    bool operator==(const Place&) const = default;
+  };
+  Place PlaceNow() const noexcept;
+
+  std::string path_, folder_;
+  FileClock now_;
+  bool failing_ = false;
+  std::chrono::steady_clock::time_point retryAt_{};
+  Place failedAt_{};
+};
 
 // Writes one small file again and again, cheaply and so that a process killed at any moment
 // leaves either the old or the new contents, never a mix.
@@ -25,17 +60,15 @@ std::chrono::steady_clock::time_point SteadyNow() noexcept;
 // a new length, a first save, or a file changed from outside goes through a fresh file beside
 // it that is renamed over the path. Nothing is opened until the first Write.
 //
-// After a failure the next attempts wait kRetryInterval, unless the folder or the path has
-// changed in the meantime: a folder that cannot take the file would otherwise cost a write, a
-// flush and a rename every frame.
+// After a failure the next attempts wait as RetryGate says.
 class SaveFile {
  public:
-  using Clock = std::chrono::steady_clock::time_point (*)() noexcept;
+  using Clock = FileClock;
 
   // Above this size one write can be cut short by a kill (the kernel checks for it between
   // pages), so larger contents always take the rename way.
   static constexpr std::size_t kMaxInPlaceBytes = 4096;
-  static constexpr std::chrono::milliseconds kRetryInterval{1000};
+  static constexpr std::chrono::milliseconds kRetryInterval = RetryGate::kRetryInterval;
 
   explicit SaveFile(std::string path, Clock now = &SteadyNow);
   ~SaveFile();  // closes what it keeps open
@@ -54,17 +87,6 @@ class SaveFile {
   int error() const { return error_; }
 
  private:
-  // What the folder and the path were when a save failed; a save is tried again at once when
-  // either changes (the folder made again, its mode changed, the path cleared).
-  struct Place {
-    int folderError = 0, pathError = 0;
-    std::uint64_t folderDev = 0, folderIno = 0, pathDev = 0, pathIno = 0;
-    unsigned folderMode = 0, folderUid = 0, pathMode = 0;
-    bool operator==(const Place&) const = default;
-  };
-  Place PlaceNow() const noexcept;
-  bool MayTryAgain() noexcept;
-
   bool CanOverwriteInPlace(std::size_t size) noexcept;
   bool WriteInPlace(const std::uint8_t* data, std::size_t size) noexcept;
   bool WriteBesideAndRename(const std::uint8_t* data, std::size_t size) noexcept;
@@ -73,13 +95,9 @@ class SaveFile {
 
   std::string path_;
   std::string tempPath_;  // made up front so that Write never allocates
-  std::string folder_;
-  Clock now_;
-  bool failing_ = false;
+  RetryGate gate_;
   bool waiting_ = false;
   int error_ = 0;
-  std::chrono::steady_clock::time_point retryAt_{};
-  Place failedAt_{};
   int fd_ = -1;
   std::size_t size_ = 0;  // length of the kept file as this object last left it
   std::uint64_t dev_ = 0;
@@ -111,12 +129,30 @@ std::vector<std::string> TextLines(const std::string& text);
 inline constexpr int kMaxSetAside = 99;
 std::optional<std::string> SetAside(const std::string& path, const std::string& suffix = ".bad");
 
+// What is at the path when a write must not replace it: anything but a regular file or a link to
+// one (a folder, a pipe, a device, a socket, a link to one of those or to nothing), in words
+// ("is a FIFO (named pipe), not a regular file"). nullopt for those and for nothing at all.
+std::optional<std::string> InTheWay(const std::string& path);
+
+// The temporary files ReplaceFileWhole makes are named path + kTemporaryInfix + six letters or
+// digits.
+inline constexpr const char* kTemporaryInfix = ".tmp-";
+
 // Writes `bytes` as the whole of a small file that changes seldom: a fresh file made exclusively
 // beside `path`, synced and renamed over it, then the folder synced, so that a process killed at
 // any moment leaves the old contents or the new. `beforeRename` runs between the synced write and
-// the rename (for tests that stop a writer there). False on any failure, and the old file stays.
+// the rename (for tests that stop a writer there). False on any failure, and the old file stays;
+// so does anything InTheWay names, which is never replaced (errno EISDIR for a folder, else
+// EEXIST).
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes,
                       const std::function<void()>& beforeRename = {});
+// Removes the temporary files of ReplaceFileWhole beside `path` that a writer killed before its
+// rename left: regular files of exactly that name and nothing else. The number removed. Another
+// game writing at that moment loses that write and makes it again.
+int SweepTemporaries(const std::string& path);
+
+// The folder a path names a file in: "." for a bare name.
+std::string FolderOf(const std::string& path);
 
 // The text with control characters shown as '?', so that a message quoting a path or bytes
 // from a file stays one line on any terminal.

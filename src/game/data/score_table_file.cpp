@@ -12,8 +12,11 @@ constexpr std::size_t kMaxBytes = 4096;  // ten short lines
 
 }  // namespace
 
-LoadedScores LoadScoreTable(const std::string& path) {
+LoadedScores LoadScoreTable(const std::string& path, bool lookOnly) {
   LoadedScores loaded;
+  // What a writer killed before its rename left goes at the next start; a game that only looks
+  // (another holds the folder) leaves that game's files alone, a temporary in the making too.
+  if (!lookOnly) SweepTemporaries(path);
   const FileRead read = ReadRegularFile(path, kMaxBytes);
   if (read.status == FileRead::Status::Missing) return loaded;  // none yet
   if (read.status == FileRead::Status::Read) {
@@ -23,6 +26,10 @@ LoadedScores LoadScoreTable(const std::string& path) {
     }
   }
   loaded.unreadable = true;
+  if (lookOnly) {
+    loaded.keptInPlace = true;
+    return loaded;
+  }
   // Moved aside whole; where it cannot be moved it stays, and nothing may be written over it.
   loaded.keptInPlace = !SetAside(path).has_value();
   return loaded;

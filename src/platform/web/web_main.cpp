@@ -119,6 +119,7 @@ class WebHost {
     engine.deviceFeatures() = {true, web::CanVibrate()};
     settings_ = app::LoadSettings(web::kDataDirectory);
     app::ApplySettings(settings_, engine);
+    settingsFile_ = std::make_unique<app::SettingsKeeper>(web::kDataDirectory, settings_);
     sound_.SetSoundOn(settings_.sound);
     sound_.SetMusicOn(settings_.music);
     last_ = startedMs_ = web::PageMilliseconds();
@@ -214,12 +215,12 @@ class WebHost {
   // The settings panel's toggles change the engine's settings; the sound follows and the
   // settings file keeps them, as in the native window (the picture follows in Frame()).
   void FollowSettings(engine::Engine& engine) {
+    if (settingsFile_) settingsFile_->Follow(engine);
     const app::Settings now = app::SettingsOf(engine);
     if (now == settings_) return;
     settings_ = now;
     sound_.SetSoundOn(now.sound);
     sound_.SetMusicOn(now.music);
-    app::SaveSettings(web::kDataDirectory, now);
   }
 
   // The buzzes the game asked for this frame, and the screen kept awake while a run goes on.
@@ -256,6 +257,7 @@ class WebHost {
   std::unique_ptr<web::WebInput> input_;
   web::StorageSync storage_;
   app::Settings settings_;
+  std::unique_ptr<app::SettingsKeeper> settingsFile_;  // writes them, and again after a failure
   app::PixelRatio ratio_;
   web::CanvasSize canvas_;
   std::uint64_t buzzesSeen_ = 0, vibrations_ = 0;

@@ -1,5 +1,6 @@
 // The best runs kept beside the save: their order, the file's round trip, a writer killed
-// before its rename, an unreadable file, and a continued run recorded once.
+// before its rename (once, and hundreds of times at random), runs kept through a full disk, an
+// unreadable file, and a continued run recorded once.
 // Depends on: game/data (score table, its file, the kept best scores), GoogleTest, POSIX (fork,
 // waitpid, stat).
 #include <gtest/gtest.h>
@@ -9,13 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "common/temp_directory.h"
 #include "engine/engine.h"
 #include "game/data/best_scores.h"
+#include "game/data/save_file.h"
 #include "game/data/score_table.h"
 #include "game/data/score_table_file.h"
 
@@ -107,6 +114,91 @@ TEST_F(ScoreFileTest, AWriterKilledBeforeItsRenameLeavesTheOldTable) {
   EXPECT_EQ(loaded.table, old);
   ASSERT_TRUE(game::SaveScoreTable(path, next)) << "the leftover temporary is in nobody's way";
   EXPECT_EQ(game::LoadScoreTable(path).table, next);
+}
+
+// A writer killed at random moments, most of them while it waits between its synced write and
+// its rename (a slow disk's fsync): the next start finds no temporary file beside the table,
+// and a table at least as good as the last write that was done. ANKH_KILL_ROUNDS runs more.
+TEST_F(ScoreFileTest, KilledWritersLeaveNoTemporaryAfterTheNextStartAndLoseNoBetterScore) {
+  const char* asked = std::getenv("ANKH_KILL_ROUNDS");
+  const int rounds = asked ? std::atoi(asked) : 300;
+  std::mt19937 random(3202u);
+  std::uniform_int_distribution<int> delay(0, 1500);
+  std::int32_t confirmed = 1;  // the best score of a write that was done
+  ASSERT_TRUE(game::SaveScoreTable(path, TableOf({{confirmed, 1, 100, 0}})));
+  int leftBehind = 0;  // rounds that left a temporary for the next start to sweep
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(done[0]);
+      if (::write(done[1], &confirmed, sizeof confirmed) != sizeof confirmed) ::_exit(4);  // started
+      for (std::int32_t score = confirmed + 1;; ++score) {
+        const ScoreTable table = TableOf({{score, 1, 100, 0}});
+        if (!game::SaveScoreTable(path, table, [] { ::usleep(300); })) ::_exit(3);
+        if (::write(done[1], &score, sizeof score) != sizeof score) ::_exit(4);
+      }
+    }
+    ::close(done[1]);
+    // Once it has started, so that a busy machine's slow fork puts no kill before its writes.
+    std::int32_t score = 0;
+    ASSERT_EQ(::read(done[0], &score, sizeof score), static_cast<ssize_t>(sizeof score));
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: a write failed";
+    while (::read(done[0], &score, sizeof score) == sizeof score) confirmed = score;
+    ::close(done[0]);
+
+    leftBehind += std::distance(std::filesystem::directory_iterator(folder.path()), {}) > 1;
+    const game::LoadedScores loaded = game::LoadScoreTable(path);  // the next start
+    EXPECT_FALSE(loaded.unreadable);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+        << "a temporary outlived the next start";
+    ASSERT_GE(loaded.table.best(), confirmed) << "a better score was lost";
+    confirmed = loaded.table.best();
+  }
+  // Kills did fall between a temporary's making and its rename, which is what is tried here
+  // (most of them on a quiet machine).
+  EXPECT_GT(leftBehind, rounds / 10);
+  std::printf("[ kills    ] %d kills, %d left a temporary for the next start\n", rounds, leftBehind);
+}
+
+// The disk full for a while (an injected writer that fails): the runs made meanwhile stay in
+// memory, the failure is told once, and they reach the file when the disk takes them again,
+// with the game still running.
+TEST_F(ScoreFileTest, RunsMadeWhileTheDiskIsFullReachTheFileOnceItTakesThem) {
+  engine::EngineConfig config;
+  config.dataDirectory = folder.path();
+  engine::Engine e(config);
+  e.RegisterLevel("Menu", [](engine::Engine& en) { en.CreateObject("Best Scores").AddComponent<BestScores>(); });
+  e.LoadLevelNow("Menu");
+  BestScores& kept = *BestScores::instance;
+  bool full = true;
+  kept.file()->writer = [&](const std::string& p, const std::string& bytes) {
+    if (!full) return game::ReplaceFileWhole(p, bytes);
+    errno = ENOSPC;
+    return false;
+  };
+  testing::internal::CaptureStderr();
+  for (std::int32_t score : {300, 594, 120}) kept.Record(kept.BeginRun(), score, 3, 0);
+  e.Frame(1.0 / 60.0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(kept.saved());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("the best scores cannot be saved (No space left on device)"), std::string::npos) << said;
+  EXPECT_EQ(game::LoadScoreTable(path).table, ScoreTable{});
+
+  full = false;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0750), 0);  // space freed: the folder changes too
+  e.Frame(1.0 / 60.0);
+  EXPECT_TRUE(kept.saved());
+  EXPECT_EQ(game::LoadScoreTable(path).table, kept.table());
+  EXPECT_EQ(game::LoadScoreTable(path).table.best(), 594);
 }
 
 struct KeptScores : ScoreFileTest {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -289,6 +291,70 @@ TEST_F(StoreTest, AnUnusableFileThatCannotBeMovedIsLeftAloneAndNeverSavedOver) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find(SavePath() + ": is not a save that decodes; left where it is"),
             std::string::npos)
+      << said;
+}
+
+// Something put at the save's path while the game runs that is not a file (a pipe, a device, a
+// folder) is moved aside as one found at the start would be, never replaced, and the progress is
+// saved afresh; with no free name it stays, and nothing is saved over it.
+TEST_F(StoreTest, SomethingPutAtThePathWhileTheGamePlaysIsKeptAsideNotReplaced) {
+  const struct {
+    const char* name;
+    mode_t kind;
+  } kinds[] = {{"pipe", S_IFIFO}, {"device", S_IFCHR}, {"folder", S_IFDIR}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    SetUp();
+    DataManagement& store = Start();
+    store.coinScore = 41;
+    store.Save();
+    ASSERT_EQ(::unlink(SavePath().c_str()), 0);
+    if (kind.kind == S_IFDIR) {
+      fs::create_directories(SavePath() + "/inside");
+    } else {
+      const int made = ::mknod(SavePath().c_str(), kind.kind | 0600, kind.kind == S_IFCHR ? makedev(1, 3) : 0);
+      if (made != 0 && errno == EPERM && kind.kind == S_IFCHR) {  // only root makes device nodes
+        e.reset();
+        continue;
+      }
+      ASSERT_EQ(made, 0) << errno;
+    }
+    store.coinScore = 42;
+    testing::internal::CaptureStderr();
+    store.Save();
+    store.Save();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    struct stat st {};
+    ASSERT_EQ(::lstat((SavePath() + ".bad").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, kind.kind) << "moved aside as it was";
+    if (kind.kind == S_IFDIR) {
+      EXPECT_TRUE(fs::exists(SavePath() + ".bad/inside"));
+    }
+    EXPECT_EQ(Stored().GetCoinScore(), 42);
+    EXPECT_TRUE(store.ProgressSaved());
+    EXPECT_EQ(said.find("[save] " + SavePath() + ": is "), 0u) << said;
+    EXPECT_NE(said.find("; kept as " + SavePath() + ".bad, saving the progress afresh\n"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    e.reset();
+  }
+
+  // No free name: the pipe stays, and is never saved over.
+  SetUp();
+  DataManagement& store = Start();
+  WriteFile({7}, SavePath() + ".bad");
+  for (int n = 1; n <= game::kMaxSetAside; ++n) WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
+  ASSERT_EQ(::unlink(SavePath().c_str()), 0);
+  ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) store.Save();
+  const std::string said = testing::internal::GetCapturedStderr();
+  struct stat st {};
+  ASSERT_EQ(::lstat(SavePath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(store.ProgressSaved());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("left where it is (no free name to move it to), playing on without saving"), std::string::npos)
       << said;
 }
 

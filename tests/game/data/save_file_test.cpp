@@ -1,21 +1,26 @@
 // save_file_test.cpp: the save file's writes (in place or by rename, exact contents, changes
 // made from outside, places that cannot be written), its whole-file read, the copy kept aside,
-// and a writer killed mid-save again and again.
+// what is never replaced, the temporaries swept, and a writer killed mid-save again and again.
 // Depends on: game/data/save_file.h, GoogleTest, POSIX (fork, kill, waitpid, link, rename).
 #include "game/data/save_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -448,13 +453,144 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const ::testing::TestParamInfo<TempCase>& info) { return std::string(info.param.name); });
 
-// A pipe at the path is not opened (which would wait for a reader for ever) but replaced.
-TEST_F(SaveFileDir, APipeAtThePathIsReplacedWithoutOpeningIt) {
+// ---------------------------------------------------------------------------------------------
+// Nothing but a regular file (or a link to one) is ever renamed over or written through: a pipe,
+// a socket, a device node, a folder or a link to nothing at the path stays exactly as it was,
+// and InTheWay says what it is. A pipe is not even opened, which would wait for a reader.
+
+struct InTheWayCase {
+  const char* name;
+  void (*make)(const std::string& path, const std::string& dir);
+  const char* said;  // a part of what InTheWay says
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveFileInTheWay : public SaveFileDir, public ::testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(SaveFileInTheWay, IsNeitherReplacedNorWrittenThrough) {
+  const InTheWayCase& c = GetParam();
   const std::string path = In("progress.dat");
-  MakePipe(path);
+  c.make(path, dir_);
+  if (::testing::Test::IsSkipped()) return;
+  struct stat before;
+  ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+  const std::optional<std::string> said = InTheWay(path);
+  ASSERT_TRUE(said.has_value());
+  EXPECT_NE(said->find(c.said), std::string::npos) << *said;
   SaveFile file(path);
-  ASSERT_TRUE(Save(file, Payload(340, 1)));
-  EXPECT_EQ(Contents(path), Payload(340, 1));
+  EXPECT_FALSE(Save(file, Payload(340, 1)));
+  EXPECT_FALSE(ReplaceFileWhole(path, "whole"));
+
+  struct stat after;
+  ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "progress.dat" || name == "aim") << "left behind: " << name;
+  }
+}
+
+void MakeSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << errno;
+  ::close(fd);  // the socket's node stays
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveFileInTheWay,
+    ::testing::Values(
+        InTheWayCase{"Pipe", [](const std::string& path, const std::string&) { MakePipe(path); }, "FIFO"},
+        InTheWayCase{"Socket", [](const std::string& path, const std::string&) { MakeSocket(path); }, "socket"},
+        // The null device's numbers, made in the test's folder: what a write over /dev/null did.
+        InTheWayCase{"CharacterDevice",
+                     [](const std::string& path, const std::string&) {
+                       if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                         ASSERT_EQ(errno, EPERM);
+                         GTEST_SKIP() << "only root makes device nodes";
+                       }
+                     },
+                     "character device"},
+        InTheWayCase{"Folder",
+                     [](const std::string& path, const std::string&) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); },
+                     "directory"},
+        InTheWayCase{"LinkToAPipe",
+                     [](const std::string& path, const std::string& dir) {
+                       MakePipe(dir + "/aim");
+                       MakeLink("aim", path);
+                     },
+                     "link to a FIFO"},
+        InTheWayCase{"LinkToNothing", [](const std::string& path, const std::string&) { MakeLink("aim", path); },
+                     "leads to no file"}),
+    [](const ::testing::TestParamInfo<InTheWayCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileDir, OnlyARegularFileOrALinkToOneIsReplaceable) {
+  const std::string path = In("progress.dat");
+  EXPECT_EQ(InTheWay(path), std::nullopt) << "nothing there";
+  Put(path, Payload(3, 1));
+  EXPECT_EQ(InTheWay(path), std::nullopt);
+  Put(In("aim"), Payload(3, 2));
+  const std::string link = In("link");
+  MakeLink("aim", link);
+  EXPECT_EQ(InTheWay(link), std::nullopt);
+  EXPECT_TRUE(ReplaceFileWhole(link, "new"));
+  EXPECT_EQ(Contents(link), Bytes({'n', 'e', 'w'}));
+  EXPECT_EQ(Contents(In("aim")), Payload(3, 2)) << "the link is replaced, not written through";
+}
+
+// Put there while the new contents were being written and flushed: still not replaced.
+TEST_F(SaveFileDir, SomethingPutAtThePathDuringTheWriteIsNotReplacedEither) {
+  const std::string path = In("settings.txt");
+  Put(path, Payload(3, 1));
+  EXPECT_FALSE(ReplaceFileWhole(path, "new", [&] {
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    MakePipe(path);
+  }));
+  struct stat st;
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "a temporary was left";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The temporary files a writer killed before its rename leaves are swept by name: exactly the
+// names ReplaceFileWhole makes, and only regular files.
+
+TEST_F(SaveFileDir, SweepingTakesOnlyTheTemporariesOfThatFile) {
+  const std::string path = In("best-scores.txt");
+  Put(path, Payload(5, 1));
+  ASSERT_TRUE(ReplaceFileWhole(path, "x", [&] {
+    // Caught mid-write: its temporary is the one name beside the file.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    ASSERT_EQ(names.size(), 2u);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names[1].rfind(std::string("best-scores.txt") + kTemporaryInfix, 0), 0u) << names[1];
+    EXPECT_EQ(names[1].size(), std::string("best-scores.txt.tmp-XXXXXX").size());
+  }));
+  const std::vector<std::string> swept = {"best-scores.txt.tmp-a1B2c3", "best-scores.txt.tmp-ZZZZZZ"};
+  const std::vector<std::string> kept = {
+      "best-scores.txt.tmp-abc", "best-scores.txt.tmp-abcdefg", "best-scores.txt.tmp-ab.def", "best-scores.txt.backup",
+      "best-scores.txt.bad",     "settings.txt.tmp-a1B2c3",     "best-scores.txt.tmp-linked"};
+  for (const std::string& name : swept) Put(In(name), Payload(9, 2));
+  for (const std::string& name : kept) {
+    if (name == "best-scores.txt.tmp-linked") MakeLink("best-scores.txt", In(name));
+    else Put(In(name), Payload(9, 3));
+  }
+  ASSERT_EQ(::mkdir(In("best-scores.txt.tmp-folder").c_str(), 0700), 0);
+
+  EXPECT_EQ(SweepTemporaries(path), 2);
+  for (const std::string& name : swept) EXPECT_FALSE(Exists(In(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(Exists(In(name))) << name;
+  EXPECT_TRUE(Exists(In("best-scores.txt.tmp-folder")));
+  EXPECT_EQ(Contents(path), Bytes({'x'}));
 }
 
 // ---------------------------------------------------------------------------------------------

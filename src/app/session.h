@@ -36,6 +36,10 @@ struct Summary {
   struct Encounters {
     int pillar = 0, barrier = 0, beam = 0;
   } encounters;
+  // The full-screen adverts that came up on the screen, by kind.
+  struct Adverts {
+    int interstitial = 0, rewarded = 0;
+  } adverts;
   std::string savePath;
   bool saved = true;  // false: the last save failed, the progress on disk is not the live one
   // One line of JSON whatever the path holds; a score that is not a number reads as null.

@@ -10,8 +10,8 @@
 //   - a new browser session on the same profile still has the gold, the sound switch holds
 //     over a reload, and the canvas follows a turn to landscape;
 //   - in landscape and back in portrait, touch alone gets past every house advert: a rewarded
-//     one for a key, the one that comes with the pause control, then Resume, the one at game
-//     over, then Continue; and a flick whose start, move and end all come before one frame
+//     one for a key, then a pause and a game over that bring none inside the interstitials'
+//     cap, Resume and Continue; and a flick whose start, move and end all come before one frame
 //     changes the lane.
 // It prints the figures (start-up time to the first frame, frame times) and leaves the phone
 // screenshots of the menu and of a run in --out.
@@ -130,11 +130,20 @@ async function tapButton(game, name) {
 
 const shows = (state, name) => state.buttons.some((b) => b.name === name);
 
-// By touch alone, on the run under way: the pause control's advert, then Resume; a flick made
-// between two frames; the advert at game over, then Continue with a key.
+// The interstitials are paced: inside a session's first minutes, a pause or a game over asks
+// for one and none comes. Watched for a second of frames.
+async function noAdvertComes(game, what) {
+  const from = (await game.state()).frames;
+  await waitFor(`a second of frames after the ${what}`, async () => (await game.state()).frames >= from + 60, 10000);
+  assert.equal((await game.state()).advert, null, `an interstitial came up at the ${what} inside the cap`);
+}
+
+// By touch alone, on the run under way: the pause, without an advert inside the cap, then
+// Resume; a flick made between two frames; the game over, then Continue with a key.
 async function playByTouch(game, view) {
   await tapButton(game, 'Pause Button');
-  await closeAdvert(game, `${view} pause`);
+  await waitFor(`the ${view} pause panel`, async () => shows(await game.state(), 'Resume Button'), 5000);
+  await noAdvertComes(game, `${view} pause`);
   await tapButton(game, 'Resume Button');
   await waitFor(`the ${view} run to resume`, async () => {
     const s = await game.state();
@@ -150,7 +159,7 @@ async function playByTouch(game, view) {
   await waitFor(`the ${view} run to end`, async () => shows(await game.state(), 'Continue With Key Button'), 90000);
   figures[`${view}SecondsToGameOver`] = (Date.now() - started) / 1000;
   const keys = (await game.state()).keys;
-  await closeAdvert(game, `${view} game-over`);
+  await noAdvertComes(game, `${view} game over`);
   await tapButton(game, 'Continue With Key Button');
   await waitFor(`the ${view} run to continue`, async () => {
     const s = await game.state();

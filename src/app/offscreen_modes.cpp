@@ -145,18 +145,21 @@ class SceneDirector {
         return true;
       }
       case ShotScene::BestRuns: {
-        // A few runs nobody steers, each ended by a pillar and tried again, then the panel.
+        // A few runs nobody steers, each ended by a pillar and tried again (which runs the next
+        // at once), the last one left by the menu button, then the panel.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
         for (int run = 0; run < kBestRunsPlayed; ++run) {
-          if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
-          if (!Press("Play Button")) return false;
           if (!StepUntil(GameOverShown, kMaxRunFrames)) return Fail("the run did not end");
-          // Tried again once the beat and the interstitial are over, until the menu is back.
+          const char* next = run + 1 < kBestRunsPlayed ? "Try Again Button" : "Back To Menu Button";
+          // Pressed once the beat and any interstitial are over, until the panel has gone.
           for (int tries = 0; GameOverShown(); ++tries) {
-            if (tries == 10) return Fail("try again did not bring the menu back");
+            if (tries == 10) return Fail("the game-over panel stayed");
             if (!StepUntil([&] { return !session_.engine().InBeat() && !AdvertUp(); }, kMaxWaitFrames))
               return Fail("the game-over panel never came up");
-            if (!Press("Try Again Button")) return false;
+            if (!Press(next)) return false;
           }
+          if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         }
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         const long before = frame_;

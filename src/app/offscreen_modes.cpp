@@ -20,9 +20,11 @@
 #include "app/data_folder.h"
 #include "app/player_input.h"
 #include "app/session.h"
+#include "content/characters.h"
 #include "engine/local_ad_service.h"
 #include "game/data/data_management.h"
 #include "game/flow/menu_scene.h"
+#include "game/shop/dances_manager.h"
 #include "render/ui_looks.h"
 
 namespace app {
@@ -195,6 +197,29 @@ class SceneDirector {
           return phase >= 0.42 && phase < 0.5;
         };
         if (!StepUntil(midSwipe, kMaxWaitFrames) || !HintShown()) return Fail("the hint went away");
+        return true;
+      }
+      case ShotScene::Dancer: {
+        // The save's selected dance bought in the shop, as a player would, its gold earned with
+        // the rewarded-gold button where the save has too little; the panel closed again, the
+        // dancer N seconds into it.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        const game::DataManagement* store = game::DataManagement::instance.get();
+        if (!store || !store->dances) return Fail("no progress store");
+        const int dance = store->SelectedDance();
+        if ((*store->dances)[static_cast<std::size_t>(dance)]) return Fail("the selected dance is bought already");
+        for (int press = 0; Gold() < game::DancesManager::kDancePrice; ++press) {
+          if (press > 1000) return Fail("the rewarded-gold button gave no gold");
+          if (!Press("Reward Gold Button")) return false;
+          if (!StepUntil([&] { return !AdvertUp(); }, kMaxWaitFrames)) return Fail("an advert stayed up");
+        }
+        const std::string tile = content::kLooks[static_cast<std::size_t>(1 + dance / 2)] +
+                                 (dance % 2 ? " Dance Two Button" : " Dance One Button");
+        if (!Press("Dances Button") || !Press(tile.c_str()) || !Press("Yes Dance Button") ||
+            !Press("Close Dances Button"))
+          return false;
+        if (!(*store->dances)[static_cast<std::size_t>(dance)]) return Fail("the dance was not bought");
+        Frames(frames);
         return true;
       }
       case ShotScene::GameOver:

@@ -9,6 +9,7 @@
 
 #include "content/gameplay_level.h"
 #include "content/menu_level.h"
+#include "engine/animator.h"
 #include "game/camera/camera_follow.h"
 #include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
@@ -205,6 +206,54 @@ TEST_F(MenuLevelTest, AKeyForAnAdvertRevivesARunWithoutKeysOncePerRun) {
     EXPECT_EQ(Named("Run Key Label")->GetComponent<engine::Text>()->text, "+0");
     EXPECT_EQ(ads.Count("Show Rewarded_Video"), 1u);
   }
+}
+
+// The menu's dancer is dressed as the character each dance is named after: standing as the
+// selected dance's character while that dance is not bought, dancing a dance the moment it is
+// bought, dancing the selected dance when the menu opens, and changing with a pick.
+TEST_F(MenuLevelTest, TheDancerDancesEachDanceAsItsOwnCharacter) {
+  game::DataManagement::instance->coinScore = 20000;
+  game::DataManagement::instance->Save();
+  Open(content::kMenuLevel);
+  // Looked up afresh: each load of the menu makes a new dancer.
+  auto shown = [&] {
+    std::vector<std::string> looks;
+    for (engine::GameObject* c : Named("Dancer")->children())
+      if (c->activeInHierarchy()) looks.push_back(c->name);
+    return looks;
+  };
+  auto dancing = [&] {
+    const engine::Animator& moves = *Named("Dancer")->GetComponent<engine::Animator>();
+    return moves.GetBool("IsDancing") ? 1 : moves.GetBool("IsBellyDancing") ? 2 : 0;
+  };
+  auto buy = [&](const char* tile) {
+    Click(*Named("Dances Button"));
+    Click(*Named(tile));
+    Click(*Named("Yes Dance Button"));
+  };
+  EXPECT_EQ(shown(), std::vector<std::string>{"DefaultGirl"});  // dance 0, not bought
+  EXPECT_EQ(dancing(), 0);
+
+  buy("BoyRedCrown Dance Two Button");  // dance 5
+  EXPECT_EQ(shown(), std::vector<std::string>{"BoyRedCrown"});
+  EXPECT_EQ(dancing(), 2);
+  EXPECT_EQ(game::DataManagement::instance->selectedDances, 0) << "bought, not picked";
+
+  Open(content::kMenuLevel);  // the pick is still dance 0, not bought
+  EXPECT_EQ(shown(), std::vector<std::string>{"DefaultGirl"});
+  EXPECT_EQ(dancing(), 0);
+  Click(*Named("Dances Button"));
+  Click(*Named("BoyRedCrown Dance Two Button"));
+  EXPECT_EQ(game::DataManagement::instance->selectedDances, 5);
+  EXPECT_EQ(shown(), std::vector<std::string>{"BoyRedCrown"});
+  EXPECT_EQ(dancing(), 2);
+
+  Open(content::kMenuLevel);
+  EXPECT_EQ(shown(), std::vector<std::string>{"BoyRedCrown"});
+  EXPECT_EQ(dancing(), 2);
+  buy("GirlCrown Dance One Button");  // dance 8
+  EXPECT_EQ(shown(), std::vector<std::string>{"GirlCrown"});
+  EXPECT_EQ(dancing(), 1);
 }
 
 // Every button of both levels, hidden ones included, does something when pressed.

@@ -383,7 +383,8 @@ TEST(LocalAdsPacing, InterstitialsComeAtMostOnceInEachStretchAndRewardedOnesAlwa
   auto secondsOn = [&](double seconds) { fresh.RunFrames(static_cast<int>(seconds * 60.0 + 0.5), kFrame); };
   auto showAndClose = [&](const char* placement) {
     local.Show(placement);
-    if (local.advert() && std::string(placement) == "Rewarded_Video") secondsOn(LocalAdService::kRewardedCountdownSeconds);
+    if (local.advert() && std::string(placement) == "Rewarded_Video")
+      secondsOn(LocalAdService::kRewardedCountdownSeconds);
     local.Close();
     fresh.Frame(kFrame);
   };

@@ -72,6 +72,8 @@ class LocalAdService : public AdService {
   void SetPacing(Pacing pacing) { pacing_ = pacing; }
   const Pacing& pacing() const { return pacing_; }
   const Shown& shown() const { return shown_; }
+  // Unscaled seconds since the first Initialize, which the pacing counts.
+  double sessionSeconds() const { return sinceInitialize_; }
 
   // --- for the front-end ------------------------------------------------------------------
   const std::optional<FullScreenAdvert>& advert() const { return advert_; }

@@ -20,9 +20,11 @@
 #include "app/data_folder.h"
 #include "app/player_input.h"
 #include "app/session.h"
+#include "content/characters.h"
 #include "engine/local_ad_service.h"
 #include "game/data/data_management.h"
 #include "game/flow/menu_scene.h"
+#include "game/shop/dances_manager.h"
 #include "render/ui_looks.h"
 
 namespace app {
@@ -145,18 +147,21 @@ class SceneDirector {
         return true;
       }
       case ShotScene::BestRuns: {
-        // A few runs nobody steers, each ended by a pillar and tried again, then the panel.
+        // A few runs nobody steers, each ended by a pillar and tried again (which runs the next
+        // at once), the last one left by the menu button, then the panel.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
         for (int run = 0; run < kBestRunsPlayed; ++run) {
-          if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
-          if (!Press("Play Button")) return false;
           if (!StepUntil(GameOverShown, kMaxRunFrames)) return Fail("the run did not end");
-          // Tried again once the beat and the interstitial are over, until the menu is back.
+          const char* next = run + 1 < kBestRunsPlayed ? "Try Again Button" : "Back To Menu Button";
+          // Pressed once the beat and any interstitial are over, until the panel has gone.
           for (int tries = 0; GameOverShown(); ++tries) {
-            if (tries == 10) return Fail("try again did not bring the menu back");
+            if (tries == 10) return Fail("the game-over panel stayed");
             if (!StepUntil([&] { return !session_.engine().InBeat() && !AdvertUp(); }, kMaxWaitFrames))
               return Fail("the game-over panel never came up");
-            if (!Press("Try Again Button")) return false;
+            if (!Press(next)) return false;
           }
+          if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         }
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         const long before = frame_;
@@ -192,6 +197,29 @@ class SceneDirector {
           return phase >= 0.42 && phase < 0.5;
         };
         if (!StepUntil(midSwipe, kMaxWaitFrames) || !HintShown()) return Fail("the hint went away");
+        return true;
+      }
+      case ShotScene::Dancer: {
+        // The save's selected dance bought in the shop, as a player would, its gold earned with
+        // the rewarded-gold button where the save has too little; the panel closed again, the
+        // dancer N seconds into it.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        const game::DataManagement* store = game::DataManagement::instance.get();
+        if (!store || !store->dances) return Fail("no progress store");
+        const int dance = store->SelectedDance();
+        if ((*store->dances)[static_cast<std::size_t>(dance)]) return Fail("the selected dance is bought already");
+        for (int press = 0; Gold() < game::DancesManager::kDancePrice; ++press) {
+          if (press > 1000) return Fail("the rewarded-gold button gave no gold");
+          if (!Press("Reward Gold Button")) return false;
+          if (!StepUntil([&] { return !AdvertUp(); }, kMaxWaitFrames)) return Fail("an advert stayed up");
+        }
+        const std::string tile = content::kLooks[static_cast<std::size_t>(1 + dance / 2)] +
+                                 (dance % 2 ? " Dance Two Button" : " Dance One Button");
+        if (!Press("Dances Button") || !Press(tile.c_str()) || !Press("Yes Dance Button") ||
+            !Press("Close Dances Button"))
+          return false;
+        if (!(*store->dances)[static_cast<std::size_t>(dance)]) return Fail("the dance was not bought");
+        Frames(frames);
         return true;
       }
       case ShotScene::GameOver:

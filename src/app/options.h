@@ -65,8 +65,21 @@ const char* Usage();
 // What a screenshot shows: the menu as a player first sees it, autopilot play, a run's
 // game-over panel, a paused run, the menu's character, dance or settings panel open, the
 // house advert a rewarded-advert button brings up, the best runs after a few, a character's
-// purchase question, or a first run's hint.
-enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert, BestRuns, Purchase, Hint };
+// purchase question, a first run's hint, or the menu's dancer just after its dance was bought.
+enum class ShotScene {
+  Menu,
+  Run,
+  GameOver,
+  Pause,
+  Characters,
+  Dances,
+  Settings,
+  Advert,
+  BestRuns,
+  Purchase,
+  Hint,
+  Dancer
+};
 
 struct WindowOptions {
   std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG

@@ -1,6 +1,7 @@
 // session.cpp: the headless session, its run watcher and its one-line summary (session.h).
 // Depends on: session.h, autopilot.h, content (the levels), game (the store, the runner, the
-// gameplay controller), the obstacle course's encounters, nlohmann-json (the summary).
+// gameplay controller), the obstacle course's encounters, the house adverts' counts,
+// nlohmann-json (the summary).
 #include "app/session.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "app/autopilot.h"
 #include "content/levels.h"
 #include "content/obstacle_course.h"
+#include "engine/local_ad_service.h"
 #include "game/data/best_scores.h"
 #include "game/data/data_management.h"
 #include "game/data/save_file.h"
@@ -50,6 +52,7 @@ std::string Summary::ToJson() const {
   for (double r : runSeconds) runs.push_back(Shown(r));
   j["runSeconds"] = runs;
   j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
+  j["adverts"] = {{"interstitial", adverts.interstitial}, {"rewarded", adverts.rewarded}};
   j["savePath"] = savePath;
   j["saved"] = saved;
   j["folderInUse"] = folderInUse;
@@ -117,6 +120,8 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
   s.peakLiveObjects = std::max(peak_, s.liveObjects);
   s.runSeconds = runSeconds_;
   s.encounters = encounters_;
+  if (const auto* house = dynamic_cast<const engine::LocalAdService*>(&engine.ads()))
+    s.adverts = {house->shown().interstitial, house->shown().rewarded};
   if (game::DataManagement* store = game::DataManagement::instance.get()) {
     s.gold = store->coinScore;
     s.keys = store->ankhKey;

@@ -36,6 +36,10 @@ struct Summary {
   struct Encounters {
     int pillar = 0, barrier = 0, beam = 0;
   } encounters;
+  // The full-screen adverts that came up on the screen, by kind.
+  struct Adverts {
+    int interstitial = 0, rewarded = 0;
+  } adverts;
   std::string savePath;
   // false: the last save or best-scores write failed (or is held back), so what is on disk is
   // not what the session holds

@@ -5,13 +5,14 @@
 // start-up copy of the selected character is the in-menu runner, and the contact handler ends
 // that run through it. The run's buttons are the menu controller's, which also cancels the
 // run controller's pending stop on a continue.
-// Depends on: menu_level.h, menu_ui.h, run_ui.h, run_world.h, characters.h, singletons.h,
+// Depends on: menu_level.h, menu_dancer.h, menu_ui.h, run_ui.h, run_world.h, characters.h, singletons.h,
 // engine, game (flow, shop).
 #include "content/menu_level.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/characters.h"
+#include "content/menu_dancer.h"
 #include "content/menu_ui.h"
 #include "content/run_ui.h"
 #include "content/run_world.h"
@@ -101,9 +102,15 @@ void BuildMenuLevel(engine::Engine& engine) {
   GameObject& dancer = view.AddChild("Dancer");
   dancer.transform().SetPosition(Vec3(1.25f, 0.0f, 7.6f));
   dancer.transform().SetRotation(glm::angleAxis(glm::radians(200.0f), Vec3(0.0f, 1.0f, 0.0f)));
-  dancer.AddChild("DefaultGirl");
   dancer.AddComponent<engine::Animator>();
   dancer.AddComponent<game::Dances>();
+  // Dressed as each dance's own character: the looks after the default boy, two dances each.
+  auto& dress = dancer.AddComponent<MenuDancer>();
+  for (int i = 0; i < MenuDancer::kDancers; ++i) {
+    GameObject& look = dancer.AddChild(kLooks[static_cast<std::size_t>(i + 1)]);
+    look.SetActive(i == 0);
+    dress.looks[static_cast<std::size_t>(i)] = look;
+  }
 
   MenuDisplay(engine, menu);
   InMenuRun(engine, canvas, menu);

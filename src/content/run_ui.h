@@ -1,6 +1,6 @@
 // run_ui.h: the run's interface: gold, score and key labels, the pause button, the first runs'
 // hints, the pause panel (resume, back) and the game-over panel (the run's summary; continue,
-// try again, back). The same screens serve
+// or a key for an advert in its place, try again, back). The same screens serve
 // the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
 // controllers name their handlers alike.
 // Depends on: widgets.h, move_hints.h, engine.
@@ -10,6 +10,7 @@
 #include "content/widgets.h"
 #include "engine/game_object.h"
 #include "engine/widgets.h"
+#include "game/flow/revive_offer.h"
 #include "game/flow/run_summary.h"
 
 namespace content {
@@ -22,6 +23,7 @@ struct RunUi {
   engine::GameObject* gameOverPanel = nullptr;
   engine::GameObject* continueControl = nullptr;
   engine::Button* continueButton = nullptr;
+  engine::Button* reviveButton = nullptr;  // a key for an advert, over the continue control
   // The summary on the game-over panel.
   engine::Text* runScore = nullptr;
   engine::Text* runGold = nullptr;
@@ -30,7 +32,8 @@ struct RunUi {
   engine::GameObject* newBest = nullptr;
 };
 
-// The summary's watcher, on `host`, which must start with the run (the run controller's object).
+// The summary's watcher and the key offered for an advert, on `host`, which must start with the
+// run (the run controller's object).
 inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui) {
   auto& summary = host.AddComponent<game::RunSummary>();
   summary.gameOverPanel = *ui.gameOverPanel;
@@ -40,6 +43,12 @@ inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui
   summary.bestText = *ui.bestScore;
   summary.newBestMark = *ui.newBest;
   summary.continueButton = *ui.continueButton;
+  auto& revive = host.AddComponent<game::ReviveOffer>();
+  revive.gameOverPanel = *ui.gameOverPanel;
+  revive.offer = ui.reviveButton->gameObject();
+  revive.showContinueButton = *ui.continueControl;
+  revive.summary = summary;
+  ui.reviveButton->onClick.AddConfigured(revive, &game::ReviveOffer::KeyForAdvert);
   return summary;
 }
 
@@ -84,6 +93,9 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.runKeys = &Label(over, "Run Key Label", centre, Vec2(170.0f, 140.0f), "+0");
   engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f),
                                        handlers, &Handlers::ContinueButton);
+  // After the continue control, so that it lies over it (it is shown only when that is not).
+  ui.reviveButton = &MakeButton(over, "Key For Advert Button", centre, Vec2(0.0f, -20.0f));
+  ui.reviveButton->gameObject().SetActive(false);
   BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);
   BoundButton(over, "Back To Menu Button", centre, Vec2(0.0f, -440.0f), handlers, &Handlers::GoBack);
   ui.gameOverPanel = &over;

@@ -25,9 +25,16 @@ void LocalAdService::Initialize(std::string_view gameId, bool testMode) {
   testMode_ = testMode;
 }
 
+bool LocalAdService::InterstitialDue() const {
+  const double now = sinceInitialize_ + kEpsilon;
+  if (lastInterstitialAt_ < 0.0) return now >= pacing_.firstAfterSeconds;
+  return now >= lastInterstitialAt_ + pacing_.gapSeconds;
+}
+
 bool LocalAdService::IsReady(std::string_view placementId) const {
   if (!prepared_) return false;
   if (placementId == kBanner) return true;
+  if (placementId == kInterstitial && !InterstitialDue()) return false;
   // One full-screen advert at a time: none can be shown over another.
   return IsFullScreen(placementId) && !advert_ && !waiting_;
 }
@@ -48,6 +55,12 @@ void LocalAdService::Show(std::string_view placementId) {
 
 void LocalAdService::StartAdvert(FullScreenAdvert advert) {
   advert_ = std::move(advert);
+  if (advert_->rewarded) {
+    ++shown_.rewarded;
+  } else {
+    ++shown_.interstitial;
+    lastInterstitialAt_ = sinceInitialize_;
+  }
   giveInputBack_ = false;
   input_.SetBlocked(true);
   NotifyStarted(advert_->placementId);
@@ -80,8 +93,8 @@ void LocalAdService::Advance(double unscaledSeconds) {
     giveInputBack_ = false;
     input_.SetBlocked(false);
   }
+  if (initialized_) sinceInitialize_ += unscaledSeconds;
   if (initialized_ && !prepared_) {
-    sinceInitialize_ += unscaledSeconds;
     if (sinceInitialize_ + kEpsilon >= kPrepareSeconds) {
       prepared_ = true;
       NotifyReady(kInterstitial);

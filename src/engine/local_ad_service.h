@@ -8,6 +8,11 @@
 // is a strip at the bottom centre. What is on the screen is plain state, which the front-end
 // draws and whose close control it calls (Close()). An advert asked for during a hold-back
 // (the engine's beat) is neither up nor blocking until the hold ends; it is started then.
+//
+// Interstitials are paced as an advertising network caps them: none in a session's first
+// minutes, then at most one in each stretch of minutes after the last one shown; "Video" reads
+// not ready in between, whoever asks and however often. Rewarded adverts are never capped: the
+// player asks for them. The service counts the adverts it really put on the screen, by kind.
 // Depends on: ad_service.h, input.h.
 #pragma once
 
@@ -35,6 +40,18 @@ class LocalAdService : public AdService {
     double secondsShown = 0.0;  // unscaled
     bool closable = false;
   };
+  // The interstitials' frequency cap, in unscaled seconds since Initialize: the first may come
+  // up `firstAfterSeconds` in, each later one `gapSeconds` after the last one came up.
+  struct Pacing {
+    double firstAfterSeconds = 180.0;
+    double gapSeconds = 180.0;
+  };
+  static constexpr Pacing kUncapped{0.0, 0.0};
+  // The full-screen adverts that came up, by kind.
+  struct Shown {
+    int interstitial = 0;
+    int rewarded = 0;
+  };
   struct Banner {
     bool shown = false;
     BannerPosition position = BannerPosition::BottomCenter;
@@ -52,6 +69,11 @@ class LocalAdService : public AdService {
   void ShowBanner(std::string_view placementId) override;
   void HideBanner() override { banner_.shown = false; }
   void HoldBack(double unscaledSeconds) override { holdLeft_ = unscaledSeconds; }
+  void SetPacing(Pacing pacing) { pacing_ = pacing; }
+  const Pacing& pacing() const { return pacing_; }
+  const Shown& shown() const { return shown_; }
+  // Unscaled seconds since the first Initialize, which the pacing counts.
+  double sessionSeconds() const { return sinceInitialize_; }
 
   // --- for the front-end ------------------------------------------------------------------
   const std::optional<FullScreenAdvert>& advert() const { return advert_; }
@@ -69,6 +91,7 @@ class LocalAdService : public AdService {
 
  private:
   static bool IsFullScreen(std::string_view placementId);
+  bool InterstitialDue() const;
   void StartAdvert(FullScreenAdvert advert);
 
   Input& input_;
@@ -83,6 +106,9 @@ class LocalAdService : public AdService {
   bool giveInputBack_ = false;
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
   Banner banner_;
+  Pacing pacing_;
+  Shown shown_;
+  double lastInterstitialAt_ = -1.0;  // since Initialize, when the last one came up; -1: none yet
 };
 
 }  // namespace engine

@@ -158,6 +158,13 @@ Look LookFor(std::string_view s) {
     return look;
   }
 
+  // With no key, one for watching an advert, as the menu's reward button says it.
+  if (s == "Key For Advert Button") {
+    Look look = Plain(Shape::Button, kTurquoise, Icon::Video, "+1");
+    look.trailingIcon = Icon::Ankh;
+    return look;
+  }
+
   // The first runs' hints, one for each move.
   if (s == "Sideways Hint" || s == "Jump Hint" || s == "Roll Hint") {
     Look look = Plain(Shape::Hint, Vec3(0.08f, 0.06f, 0.04f), Icon::Fingertip, "");

@@ -66,6 +66,7 @@ struct PlayerInputTest : testing::Test {
   engine::LocalAdService& Ads() { return dynamic_cast<engine::LocalAdService&>(e.ads()); }
   // A full-screen house advert on the screen.
   void ShowAdvert(std::string_view placement) {
+    Ads().SetPacing(engine::LocalAdService::kUncapped);  // an interstitial at once
     Ads().Initialize("test");
     e.RunFrames(100, kFrame);
     Ads().Show(placement);
@@ -310,6 +311,7 @@ TEST(FingersOnTheRealLevels, CloseTheAdvertsThenResumeAndContinue) {
       };
       auto* ads = dynamic_cast<engine::LocalAdService*>(&e.ads());
       ASSERT_NE(ads, nullptr);
+      ads->SetPacing(engine::LocalAdService::kUncapped);  // the close control, not the pacing
       const Vec2 close = engine::AdvertCloseControl(engine::CanvasFit(width, height)).centre();
 
       e.LoadLevelNow(level);

@@ -362,6 +362,7 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     summary.savePath = c.path;
     summary.runSeconds = {61.25, 130.5};
     summary.encounters = {3, 4, 5};
+    summary.adverts = {2, 1};
     const std::string line = summary.ToJson();
     EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     nlohmann::ordered_json j;
@@ -370,9 +371,10 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     for (const auto& item : j.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
                                               "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
-                                              "runSeconds", "encounters", "savePath", "saved", "folderInUse"}));
+                                              "runSeconds", "encounters", "adverts", "savePath", "saved", "folderInUse"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
     EXPECT_EQ(j["encounters"], nlohmann::ordered_json::parse(R"({"pillar":3,"barrier":4,"beam":5})"));
+    EXPECT_EQ(j["adverts"], nlohmann::ordered_json::parse(R"({"interstitial":2,"rewarded":1})"));
     EXPECT_EQ(j["savePath"], c.path);
     EXPECT_EQ(j["frames"], 600);
     if (std::isfinite(c.score)) {

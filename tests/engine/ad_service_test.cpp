@@ -163,6 +163,8 @@ struct LocalAds : testing::Test {
   Heard* listener = nullptr;
 
   void SetUp() override {
+    // The adverts themselves; their pacing has a test of its own.
+    ads.SetPacing(LocalAdService::kUncapped);
     listener = &e.CreateObject("listener").AddComponent<Heard>(&heard);
     ads.AddListener(*listener);
   }
@@ -179,6 +181,7 @@ TEST(LocalAdsReady, EveryPlacementIsReadyAfterItsDelayInUnscaledTime) {
     SCOPED_TRACE(scale);
     Engine fresh{TestConfig()};  // no service configured: the house adverts
     auto& local = dynamic_cast<LocalAdService&>(fresh.ads());
+    local.SetPacing(LocalAdService::kUncapped);
     Calls notes;
     local.AddListener(fresh.CreateObject("l").AddComponent<Heard>(&notes));
     fresh.SetTimeScale(scale);
@@ -365,6 +368,51 @@ TEST_F(LocalAds, NotificationsToADestroyedListenerAreDropped) {
   e.RunFrames(2, kFrame);
   EXPECT_TRUE(Notes(heard).empty());
   EXPECT_EQ(ads.ListenerCount(), 0u);
+}
+
+// The shipped pacing, in unscaled time and whoever asks: no interstitial in the first three
+// minutes, then at most one in each three after the last one came up; rewarded adverts are
+// never held back and do not count towards it. Only what came up is counted.
+TEST(LocalAdsPacing, InterstitialsComeAtMostOnceInEachStretchAndRewardedOnesAlways) {
+  Engine fresh{TestConfig()};
+  auto& local = dynamic_cast<LocalAdService&>(fresh.ads());
+  ASSERT_EQ(local.pacing().firstAfterSeconds, 180.0);
+  ASSERT_EQ(local.pacing().gapSeconds, 180.0);
+  local.Initialize("1234567");
+  fresh.SetTimeScale(0.0f);  // a stopped game's time is no matter: the service counts its own
+  auto secondsOn = [&](double seconds) { fresh.RunFrames(static_cast<int>(seconds * 60.0 + 0.5), kFrame); };
+  auto showAndClose = [&](const char* placement) {
+    local.Show(placement);
+    if (local.advert() && std::string(placement) == "Rewarded_Video")
+      secondsOn(LocalAdService::kRewardedCountdownSeconds);
+    local.Close();
+    fresh.Frame(kFrame);
+  };
+
+  secondsOn(10.0);
+  for (int ask = 0; ask < 3; ++ask) showAndClose("Video");  // game overs and pauses asking
+  EXPECT_FALSE(local.IsReady("Video"));
+  EXPECT_TRUE(local.IsReady("Rewarded_Video"));
+  showAndClose("Rewarded_Video");
+  EXPECT_EQ(local.shown().interstitial, 0);
+  EXPECT_EQ(local.shown().rewarded, 1);
+
+  secondsOn(180.0 - 10.0 - 5.0 - 4 * kFrame - 1.0);  // a second short of three minutes
+  EXPECT_FALSE(local.IsReady("Video"));
+  secondsOn(1.0);
+  EXPECT_TRUE(local.IsReady("Video"));
+  showAndClose("Video");
+  showAndClose("Video");  // asked again at once: held back
+  EXPECT_EQ(local.shown().interstitial, 1);
+
+  secondsOn(179.0);
+  EXPECT_FALSE(local.IsReady("Video"));
+  showAndClose("Rewarded_Video");
+  secondsOn(1.0);
+  EXPECT_TRUE(local.IsReady("Video"));
+  showAndClose("Video");
+  EXPECT_EQ(local.shown().interstitial, 2);
+  EXPECT_EQ(local.shown().rewarded, 2);
 }
 
 }  // namespace

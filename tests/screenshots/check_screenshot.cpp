@@ -52,6 +52,7 @@ constexpr Box kTopEdge{0.0f, 0.0f, 1.0f, 0.06f};      // the sky, or what the ca
 constexpr Box kPanelArea{0.2f, 0.2f, 0.8f, 0.8f};     // where every panel covers the picture
 constexpr Box kPanelTitle{0.2f, 0.1f, 0.8f, 0.6f};    // a panel's title and first buttons
 constexpr Box kHintBand{0.25f, 0.8f, 0.85f, 0.97f};   // a first run's hint, under the runner
+constexpr Box kDancerArea{0.55f, 0.44f, 0.8f, 0.62f};  // the menu's dancer, beside the character
 
 const Check kChecks[] = {
     {"menu", Kind::Varied, "not one colour", kWhole, {}, 0},
@@ -78,6 +79,8 @@ const Check kChecks[] = {
     {"hint", Kind::Varied, "not one colour", kWhole, {}, 0},
     {"hint", Kind::Text, "the hint's words drawn", kHintBand, {}, 2},
     {"hint", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
+    {"dancer", Kind::Varied, "not one colour", kWhole, {}, 0},
+    {"dancer", Kind::ChangedFrom, "the dancer dancing beside the character", kDancerArea, {}, 0.03},
 };
 
 // The measures' own constants.

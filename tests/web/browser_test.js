@@ -10,9 +10,11 @@
 //   - a new browser session on the same profile still has the gold, the sound switch holds
 //     over a reload, and the canvas follows a turn to landscape;
 //   - in landscape and back in portrait, touch alone gets past every house advert: a rewarded
-//     one for a key, the one that comes with the pause control, then Resume, the one at game
-//     over, then Continue; and a flick whose start, move and end all come before one frame
-//     changes the lane.
+//     one for a key, then a pause and a game over that bring none inside the interstitials'
+//     cap, Resume and Continue; and a flick whose start, move and end all come before one frame
+//     changes the lane;
+//   - with no keys, the game-over panel's key for a rewarded advert, taken by touch, and the run
+//     going on, once a run; then TRY AGAIN, and the runner running again within a second.
 // It prints the figures (start-up time to the first frame, frame times) and leaves the phone
 // screenshots of the menu and of a run in --out.
 //
@@ -130,11 +132,29 @@ async function tapButton(game, name) {
 
 const shows = (state, name) => state.buttons.some((b) => b.name === name);
 
-// By touch alone, on the run under way: the pause control's advert, then Resume; a flick made
-// between two frames; the advert at game over, then Continue with a key.
+// The interstitials are paced: inside a session's first three minutes a pause or a game over
+// asks for one and none comes (watched for a second of frames). Past them one may come; it is
+// closed by touch.
+const CAP_SECONDS = 180;
+async function noAdvertComes(game, what) {
+  const asked = await game.state();
+  await waitFor(`a second of frames after the ${what}`, async () => (await game.state()).frames >= asked.frames + 60, 10000);
+  const s = await game.state();
+  if (asked.adverts.sessionSeconds + 2 < CAP_SECONDS) {
+    assert.equal(s.advert, null, `an interstitial came up at the ${what} inside the cap`);
+    assert.equal(s.adverts.interstitial, asked.adverts.interstitial);
+    figures.pausesAndGameOversWithoutAdvert = (figures.pausesAndGameOversWithoutAdvert || 0) + 1;
+  } else if (s.advert) {
+    await closeAdvert(game, `${what} (past the cap)`);
+  }
+}
+
+// By touch alone, on the run under way: the pause, without an advert inside the cap, then
+// Resume; a flick made between two frames; the game over, then Continue with a key.
 async function playByTouch(game, view) {
   await tapButton(game, 'Pause Button');
-  await closeAdvert(game, `${view} pause`);
+  await waitFor(`the ${view} pause panel`, async () => shows(await game.state(), 'Resume Button'), 5000);
+  await noAdvertComes(game, `${view} pause`);
   await tapButton(game, 'Resume Button');
   await waitFor(`the ${view} run to resume`, async () => {
     const s = await game.state();
@@ -150,13 +170,73 @@ async function playByTouch(game, view) {
   await waitFor(`the ${view} run to end`, async () => shows(await game.state(), 'Continue With Key Button'), 90000);
   figures[`${view}SecondsToGameOver`] = (Date.now() - started) / 1000;
   const keys = (await game.state()).keys;
-  await closeAdvert(game, `${view} game-over`);
+  await noAdvertComes(game, `${view} game over`);
   await tapButton(game, 'Continue With Key Button');
   await waitFor(`the ${view} run to continue`, async () => {
     const s = await game.state();
     return s.running && !shows(s, 'Continue With Key Button');
   }, 5000);
   assert.equal((await game.state()).keys, keys - 1, 'Continue did not spend a key');
+}
+
+// With no keys the game-over panel offers one for a rewarded advert, a control a fingertip
+// hits; taken and its advert closed by touch, Continue spends the key and the run goes on. At
+// the same run's next game over there is no offer: once a run.
+async function reviveByTouch(game) {
+  for (let i = 0; ; ++i) {
+    const over = await waitFor('a game over', async () => {
+      const s = await game.state();
+      return (shows(s, 'Continue With Key Button') || shows(s, 'Key For Advert Button')) && s;
+    }, 90000);
+    await noAdvertComes(game, 'game over');
+    if (shows(await game.state(), 'Key For Advert Button')) break;
+    assert.ok(over.keys > 0 && i < 10, `keys ${over.keys} and no offer`);
+    await tapButton(game, 'Continue With Key Button');
+    await waitFor('the run to continue', async () => (await game.state()).running, 5000);
+  }
+  const state = await game.state();
+  assert.equal(state.keys, 0);
+  assert.ok(!shows(state, 'Continue With Key Button'), 'the continue control shows beside the offer');
+  const offer = state.buttons.find((b) => b.name === 'Key For Advert Button');
+  const css = { w: offer.w / PHONE.deviceScaleFactor, h: offer.h / PHONE.deviceScaleFactor };
+  assert.ok(css.w >= 44 && css.h >= 44, `the offer is ${css.w} x ${css.h} CSS px`);
+  figures.reviveOfferCssPx = [Math.round(css.w), Math.round(css.h)];
+  await tapButton(game, 'Key For Advert Button');
+  await closeAdvert(game, 'rewarded revive');
+  assert.equal((await game.state()).keys, 1, 'the offer gave no key');
+  await tapButton(game, 'Continue With Key Button');
+  await waitFor('the revived run to go on', async () => {
+    const s = await game.state();
+    return s.running && !shows(s, 'Continue With Key Button') && s;
+  }, 5000);
+  const z = (await game.state()).runnerZ;
+  await waitFor('the revived runner to run on', async () => (await game.state()).runnerZ > z + 1, 5000);
+  assert.equal((await game.state()).keys, 0, 'Continue did not spend the key');
+
+  await waitFor('the revived run to end', async () => shows(await game.state(), 'Continue With Key Button'), 90000);
+  await noAdvertComes(game, 'game over');
+  assert.ok(!shows(await game.state(), 'Key For Advert Button'), 'a second offer in one run');
+}
+
+// TRY AGAIN on the in-menu run's game over: the runner runs again within a second of the tap,
+// with no play tap and no menu between.
+async function tryAgainByTouch(game) {
+  const b = button(await game.state(), 'Try Again Button');
+  const tapped = Date.now();
+  await game.tap(b.x, b.y);
+  const started = await waitFor('the new run', async () => {
+    const s = await game.state();
+    return s.running && s;
+  }, 10000);
+  const again = await waitFor('the runner to run again', async () => {
+    const s = await game.state();
+    return s.running && s.runnerZ > started.runnerZ + 0.1 && s;
+  }, 10000);
+  const seconds = (Date.now() - tapped) / 1000;
+  figures.tryAgainToRunningSeconds = seconds;
+  assert.equal(again.level, 'Menu');
+  assert.ok(!shows(again, 'Play Button'), 'the menu view came back');
+  assert.ok(seconds <= 1.0, `${seconds} s from TRY AGAIN to running`);
 }
 
 async function screenshot(game, name) {
@@ -318,6 +398,8 @@ async function main() {
     await game.page.setViewportSize(PHONE.viewport);
     await waitFor('the canvas to turn back to portrait', async () => (await game.state()).height === 844 * 3, 5000);
     await playByTouch(game, 'portrait');
+    await reviveByTouch(game);
+    await tryAgainByTouch(game);
   } finally {
     await context.close().catch(() => {});
     server.close();

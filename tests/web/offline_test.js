@@ -214,7 +214,8 @@ async function main() {
     console.log(wakeLock ? 'the run holds the screen\'s wake lock' : 'this browser has no wake lock to hold');
     const over = await waitFor('the run to end', async () => {
       const now = await state(page);
-      return now.buttons.some((b) => b.name === 'Continue With Key Button') && now;
+      // The continue control, or with no keys the key offered for an advert in its place.
+      return now.buttons.some((b) => b.name === 'Continue With Key Button' || b.name === 'Key For Advert Button') && now;
     }, 60000);
     assert.equal(over.awake, false, 'the screen is held awake at game over');
     assert.equal(over.vibrations, await page.evaluate(() => window.ankhBuzzes.length));

@@ -7,6 +7,7 @@
 #include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
+#include "game/flow/run_again.h"
 #include "game/flow/run_handlers.h"
 #include "game/runner/swipes.h"
 #include "game/shop/player_position_in_menu.h"
@@ -44,6 +45,8 @@ void MenuScene::OnStart() {
   Show(playersInGameplay, false);
   Show(environementInGameplay, false);
   Show(mummyInGameplay, false);
+  // Reloaded by the run's try again: the new run starts now, before a frame of the menu view.
+  if (RunAgain::Take(engine())) TapGameplayScene();
 }
 
 void MenuScene::InitializePlayerInMenuScene() {
@@ -128,6 +131,7 @@ void MenuScene::ContinueButton() {
 
 void MenuScene::TryAgainButton() {
   PlayClick();
+  RunAgain::Ask(engine());
   LeaveRun(engine(), "Menu");
 }
 

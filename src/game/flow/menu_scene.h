@@ -2,7 +2,8 @@
 // label and price tags, the settings and selection panels, character selection and purchase,
 // the rewarded-advert grants, and the in-menu run: play swaps the menu view for the run's
 // objects in place, without loading a level, and the run's game-over, continue, try-again,
-// pause and back handlers live here too.
+// pause and back handlers live here too. Its try again reloads "Menu" and the reloaded menu
+// goes straight into a new run (run_again.h); the ways back by the Menu buttons do not.
 //
 // Character purchase: characters 0, 1 and 8 are always there; 2 to 7 cost 10000 or 50000 gold
 // after a confirmation. The confirmation panel is modal, because the buy step does not look at

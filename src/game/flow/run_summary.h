@@ -34,6 +34,13 @@ class RunSummary : public engine::Component {
   void OnStart() override;
   void OnFrame() override;
 
+  // Gold or keys given during the run that were not picked up on the way (a key for an
+  // advert): they are left out of the run's tally.
+  void NotPickedUp(std::int32_t gold, std::int32_t keys) {
+    lastGold_ += gold;
+    lastKeys_ += keys;
+  }
+
   std::int32_t gold() const { return gold_; }
   std::int32_t keys() const { return keys_; }
 

@@ -99,6 +99,16 @@ std::string AdvertJson(engine::Engine& engine, int width, int height) {
   return s.str();
 }
 
+// The house adverts that came up, and the seconds their pacing has counted.
+std::string AdvertsJson(engine::Engine& engine) {
+  const auto* ads = dynamic_cast<const engine::LocalAdService*>(&engine.ads());
+  if (!ads) return "null";
+  JsonText s;
+  s << "{\"interstitial\":" << ads->shown().interstitial << ",\"rewarded\":" << ads->shown().rewarded
+    << ",\"sessionSeconds\":" << ads->sessionSeconds() << "}";
+  return s.str();
+}
+
 // Where the interface's icon atlas came from: "kept" from an earlier visit, or "painted".
 std::string atlasFrom = "unread";
 
@@ -177,6 +187,8 @@ class WebHost {
     const game::DataManagement* store = game::DataManagement::instance.get();
     s << "{\"advert\":" << AdvertJson(engine, canvas_.width, canvas_.height) << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
       << ",\"running\":" << (runner && !runner->isGameover ? "true" : "false")
+      << ",\"adverts\":" << AdvertsJson(engine)
+      << ",\"runnerZ\":" << (runner ? static_cast<double>(runner->transform().position().z) : 0.0)
       << ",\"lane\":" << (runner ? runner->desiredLane : -1) << ",\"gold\":" << (store ? store->coinScore : 0)
       << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << canvas_.width << ",\"height\":" << canvas_.height
       << ",\"medianFrameMs\":" << MedianWorkMs() << ",\"storageSyncs\":" << storage_.syncsStarted()

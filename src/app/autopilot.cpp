@@ -81,6 +81,8 @@ std::vector<Autopilot::Threat> Autopilot::ReadThreats(engine::Engine& engine, co
     auto* box = o->GetComponent<physics::BoxCollider>();
     if (!box) continue;
     const physics::Aabb b = box->WorldShape().Bounds();
+    // Out of reach of a standing body's jump, like a gateway's face: in nobody's way.
+    if (b.min.y > body.feet + body.height + body.apex) continue;
     Threat t{b.min.z, b.max.z, 0.5f * (b.max.x - b.min.x), 0.5f * (b.min.x + b.max.x), 0.0f, 0.0f, 0.0f,
              Answer::Lane, o->HandleSlot()};
     t.leftEnd = t.rightEnd = t.x;

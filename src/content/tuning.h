@@ -192,7 +192,7 @@ inline constexpr int kBeamCopies = 64;
 // Temple gateways: a gate across the whole way, its opening from the floor to kGatewayOpening
 // and its face above that an obstacle up to kGatewayTop, so stacked jumps end at the next one.
 // The opening is higher than two jumps reach: a second jump at the top of the first lifts the
-// feet to 7.14 and the head to 9.0 (9.4 at 30 frames a second, where a jump rises a little
+// feet to 7.3 and the head to 9.2 (9.4 at 30 frames a second, where a jump rises a little
 // higher), so the ground, one jump or two pass it. Jumps repeated every 0.2 to 1.4 s climb for
 // good (a jump is 1.43 s long): at 1.4 s the head stays over 10 from about half a minute on,
 // at 1 s or less within seconds. The first gateway comes 100 units in (about half a minute,

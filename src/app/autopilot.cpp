@@ -54,7 +54,8 @@ float PredictX(float x, float vx, float left, float right, float t) {
 
 }  // namespace
 
-Autopilot::Autopilot(BotSkill skill, std::uint64_t seed) : skill_(skill), random_(seed ^ 0x5eedb07ull) {}
+Autopilot::Autopilot(BotSkill skill, std::uint64_t seed, double jumpEvery)
+    : skill_(skill), jumpEvery_(jumpEvery), random_(seed ^ 0x5eedb07ull) {}
 
 void Autopilot::Swipe(std::uint64_t frame, engine::Vec2 d, std::vector<InputEvent>& out) {
   const engine::Vec2 from(540, 960), to = from + d * 160.0f;
@@ -80,6 +81,8 @@ std::vector<Autopilot::Threat> Autopilot::ReadThreats(engine::Engine& engine, co
     auto* box = o->GetComponent<physics::BoxCollider>();
     if (!box) continue;
     const physics::Aabb b = box->WorldShape().Bounds();
+    // Out of reach of a standing body's jump, like a gateway's face: in nobody's way.
+    if (b.min.y > body.feet + body.height + body.apex) continue;
     Threat t{b.min.z, b.max.z, 0.5f * (b.max.x - b.min.x), 0.5f * (b.min.x + b.max.x), 0.0f, 0.0f, 0.0f,
              Answer::Lane, o->HandleSlot()};
     t.leftEnd = t.rightEnd = t.x;
@@ -202,7 +205,17 @@ bool Autopilot::JumpOrRoll(const std::vector<Threat>& threats, int lane, float z
   return true;
 }
 
+void Autopilot::JumpOnTimer(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out) {
+  const double now = engine.Time();
+  if (now < nextJumpAt_) return;
+  Swipe(frame, engine::Vec2(0.0f, 1.0f), out);
+  const double every = jumpEvery_ > 0.0 ? jumpEvery_ : 0.2 + 0.3 * random_.Value();
+  // On the beat, unless a game over or a level load held it up.
+  nextJumpAt_ = nextJumpAt_ + every < now ? now + every : nextJumpAt_ + every;
+}
+
 void Autopilot::Run(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out) {
+  if (skill_ == BotSkill::Jumper) return JumpOnTimer(engine, frame, out);
   game::Swipes& runner = *game::Swipes::instance;
   const engine::Vec3 at = runner.transform().position();
   const float z = at.z;

@@ -8,6 +8,9 @@
 // only roughly, and now and then is caught out; perfect sees everything at once and misses only
 // where the track leaves no way through. Its decisions depend only on the level and its own
 // seeded random numbers, so a run replays exactly.
+//
+// And a third that is no player at all: the jumper swipes up on a timer and does nothing else,
+// which is how flying over the course by stacked jumps is tried.
 // Depends on: engine, game (runner, flow, world), input_script.h, options.h.
 #pragma once
 
@@ -24,7 +27,8 @@ namespace app {
 
 class Autopilot {
  public:
-  Autopilot(BotSkill skill, std::uint64_t seed);
+  // `jumpEvery`: the jumper's seconds between swipes up, or 0 for 0.2 to 0.5 at random.
+  Autopilot(BotSkill skill, std::uint64_t seed, double jumpEvery = 0.5);
   // Appends this frame's input events.
   void Decide(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out);
 
@@ -54,8 +58,11 @@ class Autopilot {
                   std::uint64_t frame, std::vector<InputEvent>& out);
   float Lateness(const Threat& threat);
   void Run(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out);
+  void JumpOnTimer(engine::Engine& engine, std::uint64_t frame, std::vector<InputEvent>& out);
 
   BotSkill skill_;
+  double jumpEvery_;
+  double nextJumpAt_ = 0.0;  // game time
   engine::Random random_;
   std::vector<InputEvent> pending_;  // the rest of a swipe or click in progress
   std::uint64_t busyUntil_ = 0;      // no new decision before this frame

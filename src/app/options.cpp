@@ -27,15 +27,17 @@ bool PlayableFrameSeconds(double frameSeconds) {
 
 const char* Usage() {
   return "usage: ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]\n"
-         "                   [--bot [human|perfect]] [--data-dir DIR] [--keep-data] [--record FILE]\n"
-         "                   [--replay FILE]\n"
+         "                   [--bot [human|perfect|jumper]] [--jump-every S|random] [--data-dir DIR]\n"
+         "                   [--keep-data] [--record FILE] [--replay FILE]\n"
          "  --headless       run without a window at fixed frames, then print a summary\n"
          "  --seconds N      how long a headless run lasts (default 60, at most 86400)\n"
          "  --frame-seconds S\n"
          "                   the time of each headless frame, from 1/240 (0.0041667) to 0.25\n"
          "                   (default 1/60); a recording keeps it and its replay plays at it\n"
          "  --seed S         the seed of the run's random numbers\n"
-         "  --bot [SKILL]    let the autopilot play: human (the default) or perfect\n"
+         "  --bot [SKILL]    let the autopilot play: human (the default) or perfect; jumper only\n"
+         "                   swipes up, every --jump-every seconds (0.05 to 10, default 0.5), or\n"
+         "                   at random every 0.2 to 0.5 s with --jump-every random\n"
          "  --data-dir DIR   where progress is kept (headless runs use a fresh temporary one,\n"
          "                   removed when the run ends)\n"
          "  --keep-data      keep that temporary folder (the summary names it)\n"
@@ -84,8 +86,17 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--bot") {
       o.bot = BotSkill::Human;
-      if (i + 1 < args.size() && (args[i + 1] == "human" || args[i + 1] == "perfect"))
-        o.bot = args[++i] == "perfect" ? BotSkill::Perfect : BotSkill::Human;
+      if (i + 1 < args.size() && (args[i + 1] == "human" || args[i + 1] == "perfect" || args[i + 1] == "jumper")) {
+        const std::string& skill = args[++i];
+        o.bot = skill == "perfect" ? BotSkill::Perfect : skill == "jumper" ? BotSkill::Jumper : BotSkill::Human;
+      }
+    } else if (a == "--jump-every") {
+      if (const std::string* v = value(i, "--jump-every")) {
+        double s = 0;
+        if (*v == "random") o.jumpEvery = 0.0;
+        else if (Number(*v, s) && s >= 0.05 && s <= 10.0) o.jumpEvery = s;
+        else p.error = "--jump-every takes seconds from 0.05 to 10, or random";
+      }
     } else if (a == "--data-dir") {
       dataDirectoryGiven = true;
       if (const std::string* v = value(i, "--data-dir")) o.dataDirectory = *v;

@@ -1,8 +1,8 @@
 // options.h: the game's command line.
 //
 //   ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]
-//               [--bot [human|perfect]] [--data-dir DIR] [--keep-data] [--record FILE]
-//               [--replay FILE]
+//               [--bot [human|perfect|jumper]] [--jump-every S|random] [--data-dir DIR]
+//               [--keep-data] [--record FILE] [--replay FILE]
 //   ankh-runner --help | --version
 //
 // and the windowed host's own flags (taken out first; the shared options never see them):
@@ -22,7 +22,9 @@
 
 namespace app {
 
-enum class BotSkill { None, Human, Perfect };
+// Jumper is no player: it swipes up on a timer and nothing else, the way to try flying over
+// the course.
+enum class BotSkill { None, Human, Perfect, Jumper };
 
 // The longest headless session or replay (a day of game time: any longer is a typing slip, and
 // would keep a test or a bug report running for ever), and the frame times a headless session
@@ -46,6 +48,7 @@ struct Options {
   double frameSeconds = kDefaultFrameSeconds;  // of a headless session's every frame
   std::optional<std::uint64_t> seed;
   BotSkill bot = BotSkill::None;
+  double jumpEvery = 0.5;     // the jumper's seconds between swipes up; 0: at random, 0.2 to 0.5
   std::string dataDirectory;  // empty: a fresh temporary one when headless
   bool keepData = false;      // keep that temporary one when the run ends
   std::string recordPath;

@@ -51,6 +51,12 @@ std::string Summary::ToJson() const {
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (double r : runSeconds) runs.push_back(Shown(r));
   j["runSeconds"] = runs;
+  for (const auto& [name, list] : {std::make_pair("stretchSeconds", &stretchSeconds),
+                                   std::make_pair("afterContinueSeconds", &afterContinueSeconds)}) {
+    nlohmann::ordered_json shown = nlohmann::ordered_json::array();
+    for (double r : *list) shown.push_back(Shown(r));
+    j[name] = shown;
+  }
   j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
   j["adverts"] = {{"interstitial", adverts.interstitial}, {"rewarded", adverts.rewarded}};
   j["savePath"] = savePath;
@@ -93,6 +99,8 @@ void RunWatcher::Observe(engine::Engine& engine) {
     runnerGeneration_ = runner->HandleGeneration();
     over_ = runner->isGameover;
     runClock_ = 0.0;
+    stretchFrom_ = 0.0;
+    continued_ = false;
     return;
   }
   if (!runner->isGameover) runClock_ += engine.FrameDeltaTime();
@@ -102,10 +110,14 @@ void RunWatcher::Observe(engine::Engine& engine) {
     // obstacle's ending is told from any other.
     if (!runner->isRunAnim) ++onObstacles_;
     runSeconds_.push_back(runClock_);
+    stretchSeconds_.push_back(runClock_ - stretchFrom_);
+    if (continued_) afterContinueSeconds_.push_back(runClock_ - stretchFrom_);
     lastScore_ = currentScore_;
     bestScore_ = std::max(bestScore_, currentScore_);
   } else if (over_ && !runner->isGameover) {
     ++continues_;
+    stretchFrom_ = runClock_;
+    continued_ = true;
   }
   over_ = runner->isGameover;
 }
@@ -119,6 +131,8 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
   s.liveObjects = engine.objects().size();
   s.peakLiveObjects = std::max(peak_, s.liveObjects);
   s.runSeconds = runSeconds_;
+  s.stretchSeconds = stretchSeconds_;
+  s.afterContinueSeconds = afterContinueSeconds_;
   s.encounters = encounters_;
   if (const auto* house = dynamic_cast<const engine::LocalAdService*>(&engine.ads()))
     s.adverts = {house->shown().interstitial, house->shown().rewarded};
@@ -186,7 +200,7 @@ void Session::Start() {
   engine_ = std::make_unique<engine::Engine>(config);
   content::RegisterLevels(*engine_);
   engine_->LoadLevelNow(content::kFirstLevel);
-  if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_);
+  if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_, options_.jumpEvery);
 }
 
 Summary Session::Run() {

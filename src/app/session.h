@@ -32,6 +32,10 @@ struct Summary {
   // Each ended run's length: seconds of running from the run's start to its game over (a
   // continue carries the run on, so its later game overs count from the same start).
   std::vector<double> runSeconds;
+  // Each game over's stretch: seconds of running since its run's start or the continue before
+  // it; and, of those, the ones that began with a continue, in order.
+  std::vector<double> stretchSeconds;
+  std::vector<double> afterContinueSeconds;
   // Rows of obstacles reached while running, once for each kind a row holds.
   struct Encounters {
     int pillar = 0, barrier = 0, beam = 0;
@@ -64,7 +68,9 @@ class RunWatcher {
   int runsEnded_ = 0, continues_ = 0, onObstacles_ = 0;
   std::size_t peak_ = 0;
   double runClock_ = 0.0;
-  std::vector<double> runSeconds_;
+  double stretchFrom_ = 0.0;  // the run clock at the run's start or its last continue
+  bool continued_ = false;    // the stretch going on began with a continue
+  std::vector<double> runSeconds_, stretchSeconds_, afterContinueSeconds_;
   // The course's counts are its level's: each new course starts from none.
   std::uint32_t courseSlot_ = 0, courseGeneration_ = 0;
   Summary::Encounters courseCounted_, encounters_;

@@ -20,6 +20,9 @@ enum class Cell : std::uint8_t { Open, Barrier, Beam, Pillar };
 struct RowPlan {
   float z = 0.0f;
   std::array<Cell, 3> lanes{Cell::Open, Cell::Open, Cell::Open};
+  // A temple gateway across the way, its lanes open: passed on the ground or in one or two
+  // jumps, and never from above its opening.
+  bool gateway = false;
   bool Has(Cell kind) const {
     for (Cell c : lanes)
       if (c == kind) return true;

@@ -1,11 +1,17 @@
 // move_hints.cpp: the first runs' hints and their switch (move_hints.h).
-// Depends on: move_hints.h, engine, game (runner, swipe signals, click).
+// Depends on: move_hints.h, tuning.h, engine, physics (colliders), game (runner, swipe signals,
+// pillars, click).
 #include "content/move_hints.h"
 
+#include <algorithm>
+
+#include "content/tuning.h"
 #include "engine/engine.h"
 #include "game/flow/run_handlers.h"
 #include "game/input/swipes_controller.h"
 #include "game/runner/swipes.h"
+#include "game/world/pillars.h"
+#include "physics/colliders.h"
 
 namespace content {
 namespace {
@@ -29,6 +35,22 @@ Move MoveFor(const engine::GameObject& obstacle) {
   return Move::Sideways;
 }
 
+bool BlocksLane(const engine::GameObject& obstacle, float laneX) {
+  namespace t = tuning;
+  const auto* box = obstacle.GetComponent<physics::BoxCollider>();
+  if (!box) return std::abs(obstacle.transform().position().x - laneX) < 0.5f * (t::kLaneX[1] - t::kLaneX[0]);
+  const physics::Aabb b = box->WorldShape().Bounds();
+  float left = b.min.x, right = b.max.x;
+  if (const auto* pillar = obstacle.GetComponent<game::Pillars>(); pillar && pillar->pointA && pillar->pointB) {
+    const float half = 0.5f * (b.max.x - b.min.x);
+    const float ax = pillar->pointA->transform().position().x, bx = pillar->pointB->transform().position().x;
+    left = std::min(ax, bx) - half;
+    right = std::max(ax, bx) + half;
+  }
+  return left < laneX + t::kRunnerRadius && right > laneX - t::kRunnerRadius &&
+         b.min.y < t::kRunnerFeet + t::kRunnerHeight;
+}
+
 const engine::GameObject* MoveHints::Shown() const {
   return shown_ >= 0 ? hints[static_cast<std::size_t>(shown_)].get() : nullptr;
 }
@@ -39,6 +61,20 @@ void MoveHints::Show(int move) {
       hint->SetActive(i == move);
   if (move != shown_) shownFor_ = 0.0f;
   shown_ = move;
+}
+
+int MoveHints::AskedInLane(const engine::GameObject& runner, int lane) const {
+  const float z = runner.transform().position().z, laneX = tuning::kLaneX[std::clamp(lane, 0, 2)];
+  const engine::GameObject* first = nullptr;
+  float firstAhead = lookAhead;
+  for (const engine::GameObject* obstacle : engine().FindAllByTag("Obstacle")) {
+    const float ahead = obstacle->transform().position().z - z;
+    if (ahead > 0.0f && ahead <= firstAhead && BlocksLane(*obstacle, laneX)) {
+      first = obstacle;
+      firstAhead = ahead;
+    }
+  }
+  return first ? static_cast<int>(MoveFor(*first)) : -1;
 }
 
 void MoveHints::OnFrame() {
@@ -58,33 +94,30 @@ void MoveHints::OnFrame() {
   }
   const float dt = engine().DeltaTime();
   running_ += dt;
+  // What the first obstacle in view in the runner's lane asks for, a few times a second.
+  scanIn_ -= dt;
+  if (scanIn_ <= 0.0f) {
+    scanIn_ = 0.1f;
+    asked_ = AskedInLane(runner->gameObject(), runner->desiredLane);
+  }
+  const int asked = asked_ >= 0 && !Made(made, asked_) ? asked_ : -1;
   if (shown_ >= 0) {
     shownFor_ += dt;
     const bool learnt = Made(made, shown_);
     if (learnt || shownFor_ >= showSeconds) {
       // A move made is followed by the next hint soon; one not followed waits a while.
       restFor_ = learnt ? 1.0f : restSeconds;
+      unheeded_ = learnt ? -1 : shown_;
       Show(-1);
+    } else if (asked >= 0 && asked != shown_) {
+      Show(asked);  // what stands in the runner's way comes first
     }
     return;
   }
-  if (restFor_ > 0.0f) {
-    restFor_ -= dt;
-    return;
-  }
-  // What the obstacles in view ask for, a few times a second.
-  scanIn_ -= dt;
-  if (scanIn_ <= 0.0f) {
-    scanIn_ = 0.1f;
-    asked_ = {};
-    const float z = runner->transform().position().z;
-    for (const engine::GameObject* obstacle : engine().FindAllByTag("Obstacle")) {
-      const float ahead = obstacle->transform().position().z - z;
-      if (ahead > 0.0f && ahead <= lookAhead) asked_[static_cast<std::size_t>(MoveFor(*obstacle))] = true;
-    }
-  }
-  for (int m = 0; m < kMoveCount; ++m)
-    if (!Made(made, m) && asked_[static_cast<std::size_t>(m)]) return Show(m);
+  if (restFor_ > 0.0f) restFor_ -= dt;
+  // Resting keeps back the hint left unheeded, not another the runner's lane asks for.
+  if (asked >= 0 && (restFor_ <= 0.0f || (unheeded_ >= 0 && asked != unheeded_))) return Show(asked);
+  if (restFor_ > 0.0f) return;
   for (int m = 0; m < kMoveCount; ++m)
     if (!Made(made, m) && running_ >= fallbackSeconds[static_cast<std::size_t>(m)]) return Show(m);
 }

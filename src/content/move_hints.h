@@ -1,10 +1,12 @@
 // move_hints.h: the first runs' hints. Until the player has made a move once (the engine's
 // MovesMade, kept in the settings file by the host), a run shows a short animated hint for it
-// when the first obstacle that needs it comes into view, and notes each move as it is made:
-// one hint at a time, never while the run is over or paused, each up for a few seconds and then
-// due again at the next such obstacle. A move no obstacle of the run has asked for by a while
-// into the run is taught then, in the moves' order. Presentation only: nothing the run does
-// waits on a hint, and no press reaches one.
+// for the first obstacle in view that stands in the runner's own lane, and notes each move as it
+// is made: one hint at a time, never while the run is over or paused, each up for a few seconds
+// and then due again at the next such obstacle. The obstacle in the runner's way comes first:
+// its hint takes the place of one shown for something else, and a hint left unheeded keeps
+// only itself resting. A move no obstacle of the run has asked for by a while into the run is
+// taught then, in the moves' order. Presentation only: nothing the run does waits on a hint,
+// and no press reaches one.
 //
 // And the settings panel's switch that brings the hints back ("Hints: On" while a move is still
 // to be taught).
@@ -29,6 +31,11 @@ inline constexpr int kMoveCount = 3;
 // a lane change.
 Move MoveFor(const engine::GameObject& obstacle);
 
+// Whether `obstacle` stands in the way of a runner standing in the lane centred at `laneX`: its
+// volume (a shuttling pillar's whole way) reaches across that lane and below the standing
+// body's top. A gateway's face, high over the way, stands in no lane.
+bool BlocksLane(const engine::GameObject& obstacle, float laneX);
+
 class MoveHints : public engine::Component {
  public:
   // Hints, by move
@@ -46,10 +53,13 @@ class MoveHints : public engine::Component {
 
  private:
   void Show(int move);
+  // The move the first obstacle in view in the runner's lane asks for, or -1.
+  int AskedInLane(const engine::GameObject& runner, int lane) const;
 
   int shown_ = -1;
   float shownFor_ = 0.0f, restFor_ = 0.0f, running_ = 0.0f, scanIn_ = 0.0f;
-  std::array<bool, kMoveCount> asked_{};  // an obstacle in view needs it
+  int unheeded_ = -1;  // the move whose hint went unheeded, resting for restFor_
+  int asked_ = -1;     // what the first obstacle in the runner's lane needs
 };
 
 class HintsToggle : public engine::Component {

@@ -1,5 +1,5 @@
 // obstacle_course.cpp: laying rows ahead, taking them up behind, and shaping gold to them.
-// Depends on: obstacle_course.h, tuning.h, engine, game (runner, world).
+// Depends on: obstacle_course.h, tuning.h, engine, physics (colliders), game (runner, world).
 #include "content/obstacle_course.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "game/runner/swipes.h"
 #include "game/world/gold_group.h"
 #include "game/world/pillars.h"
+#include "physics/colliders.h"
 
 namespace content {
 
@@ -28,7 +29,9 @@ void ObstacleCourse::OnStart() {
   random_.Seed(static_cast<std::uint64_t>(engine().random().Range(0, 1 << 30)));
   freeBarriers_ = barriers;
   freeBeams_ = beams;
+  freeGateways_ = gateways;
   nextZ_ = t::kCourseFirstRowZ;
+  gatewayDue_ = t::kGatewayFirstZ;
 }
 
 void ObstacleCourse::TakeUpPillars() {
@@ -49,17 +52,56 @@ void ObstacleCourse::OnFrame() {
     TakeUp(rows_.front());
     rows_.erase(rows_.begin());
   }
-  if (laysAhead)
-    while (nextZ_ < z + t::kCourseHorizon) {
-      // Planned at the distance run, which a moved world no longer shows in z.
-      RowPlan row = PlanRow(static_cast<float>(nextZ_ - shifted_), random_);
-      const float gap = GapAfter(row);
-      row.z = nextZ_;
-      Lay(row);
-      nextZ_ += gap;
-    }
+  // A continue: what the runner stopped in, and what comes right after it, is no longer in its way.
+  if (runnerSeen_ && wasOver_ && !runner->isGameover) ClearAfterContinue(z);
+  runnerSeen_ = true;
+  wasOver_ = runner->isGameover;
+  if (laysAhead) LayAhead(z);
   if (!runner->isGameover) Meet(z);
   ShapeGold();
+}
+
+void ObstacleCourse::LayAhead(float runnerZ) {
+  while (nextZ_ < runnerZ + t::kCourseHorizon) {
+    // Planned at the distance run, which a moved world no longer shows in z.
+    const double distance = nextZ_ - shifted_;
+    RowPlan row = PlanRow(static_cast<float>(distance), random_);
+    const float gap = GapAfter(row);
+    row.z = nextZ_;
+    Lay(row);
+    // A gateway in the middle of the gap, where neither row's move is under way.
+    const float gatewayZ = nextZ_ + 0.5f * gap;
+    if (distance + 0.5 * gap >= gatewayDue_ && ClearOfTunnels(gatewayZ)) {
+      RowPlan gate;
+      gate.z = gatewayZ;
+      gate.gateway = true;
+      Lay(gate);
+      gatewayDue_ = distance + 0.5 * gap + t::kGatewayEvery;
+    }
+    nextZ_ += gap;
+  }
+}
+
+bool ObstacleCourse::ClearOfTunnels(float z) const {
+  for (const GameObject* tunnel : engine().FindAllByTag("Tunnel"))
+    if (const auto* box = tunnel->GetComponent<physics::BoxCollider>()) {
+      const physics::Aabb b = box->WorldShape().Bounds();
+      if (z > b.min.z - t::kGatewayTunnelClearance && z < b.max.z + t::kGatewayTunnelClearance) return false;
+    }
+  return true;
+}
+
+void ObstacleCourse::ClearAfterContinue(float runnerZ) {
+  for (auto row = rows_.begin(); row != rows_.end();) {
+    const float ahead = row->plan.z - runnerZ;
+    if (ahead < -t::kContinueClearance || ahead > t::kContinueClearance + t::kContinueLeadSeconds * t::kTopSpeed) {
+      ++row;
+      continue;
+    }
+    TakeUp(*row);
+    row = rows_.erase(row);
+    rowsChanged_ = true;  // gold shaped to it lies as its group was made again
+  }
 }
 
 void ObstacleCourse::OnWorldShifted(engine::Vec3 offset) {
@@ -80,7 +122,13 @@ void ObstacleCourse::Lay(const RowPlan& plan) {
     }
     return nullptr;
   };
-  if (plan.Has(Cell::Pillar)) {
+  if (plan.gateway) {
+    if (GameObject* gate = take(freeGateways_)) {
+      gate->transform().SetPosition(Vec3(0.0f, 0.0f, plan.z));
+      gate->SetActive(true);
+      row.objects.emplace_back(*gate);
+    }
+  } else if (plan.Has(Cell::Pillar)) {
     if (GameObject* pillar = take(pillars_)) {
       PlacePillar(*pillar, plan);
       row.objects.emplace_back(*pillar);
@@ -128,6 +176,7 @@ void ObstacleCourse::TakeUp(Laid& row) {
       pillars_.push_back(ref);
     else if (o->name == "Barrier")
       freeBarriers_.push_back(ref);
+    else if (o->name == "Gateway") freeGateways_.push_back(ref);
     else
       freeBeams_.push_back(ref);
   }

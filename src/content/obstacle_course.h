@@ -4,8 +4,13 @@
 // objects in play stay bounded. Gold groups lying on a row are shaped to it: an arc over a
 // barrier, a low line under a beam; and few of their placements keep an ankh key.
 //
+// Temple gateways stand across the way at intervals, in the middle of a gap between rows: the
+// ground, one jump or two pass under their face, a runner aloft on stacked jumps does not.
+// After a continue the row the runner stopped in is taken up, and those it would reach in the
+// next moment and a half, so the run goes on past what ended it rather than into it again.
+//
 // The pillars are the obstacles manager's copies, placed once at its start-up and taken up at
-// the course's first frame; barriers and beams are built hidden with the level.
+// the course's first frame; barriers, beams and gateways are built hidden with the level.
 // Depends on: course_plan.h, tuning.h, engine, game (runner, world).
 #pragma once
 
@@ -28,6 +33,7 @@ class ObstacleCourse : public engine::Component {
 
   std::vector<engine::Ref<engine::GameObject>> barriers;  // hidden until a row takes them
   std::vector<engine::Ref<engine::GameObject>> beams;
+  std::vector<engine::Ref<engine::GameObject>> gateways;
   engine::Ref<game::GoldObjectPooler> gold;  // its groups are shaped to the rows
   bool laysAhead = true;  // false: only the rows given to Lay (tests build the rows they need)
 
@@ -63,6 +69,9 @@ class ObstacleCourse : public engine::Component {
   void TakeUpPillars();
   void PlacePillar(engine::GameObject& pillar, const RowPlan& row);
   void TakeUp(Laid& row);
+  void LayAhead(float runnerZ);
+  bool ClearOfTunnels(float z) const;
+  void ClearAfterContinue(float runnerZ);
   void Meet(float runnerZ);
   void ShapeGold();
   float CoinHeight(float x, float z, float own) const;
@@ -72,7 +81,9 @@ class ObstacleCourse : public engine::Component {
   float nextZ_ = 0.0f;
   double shifted_ = 0.0;  // how far the world has been moved back along the track in all
   std::vector<engine::Ref<engine::GameObject>> pillars_;  // free ones
-  std::vector<engine::Ref<engine::GameObject>> freeBarriers_, freeBeams_;
+  std::vector<engine::Ref<engine::GameObject>> freeBarriers_, freeBeams_, freeGateways_;
+  double gatewayDue_ = 0.0;                    // the distance run at which the next gateway is due
+  bool runnerSeen_ = false, wasOver_ = false;  // the runner's game over, as the last frame found it
   std::vector<Laid> rows_;  // in z order
   std::vector<Shaped> shaped_;  // one per gold group, by its place in the pool
   bool rowsChanged_ = false;

@@ -1,5 +1,5 @@
-// obstacles.cpp: pillar templates and their end points, the barriers and beams, and the
-// course that moves them all from row to row.
+// obstacles.cpp: pillar templates and their end points, the barriers, beams and gateways, and
+// the course that moves them all from row to row.
 //
 // The manager stands each pillar up by -89.98 degrees about x, so the pillar is built lying
 // along its own +z: a local z offset becomes height. Barriers and beams are built standing.
@@ -61,15 +61,15 @@ std::vector<engine::TemplatePtr> PillarTemplates() {
   return {Pillar("Pillar West", t::kLaneX[0]), Pillar("Pillar East", t::kLaneX[2])};
 }
 
-// A standing obstacle over one lane between heights `bottom` and `top`, hidden until the
+// A standing obstacle `width` across between heights `bottom` and `top`, hidden until the
 // course lays it on a row; `look` names its model.
-GameObject& LaneObstacle(GameObject& parent, const std::string& name, const std::string& look, float bottom,
-                         float top, float depth) {
+GameObject& StandingObstacle(GameObject& parent, const std::string& name, const std::string& look, float width,
+                             float bottom, float top, float depth) {
   GameObject& root = parent.AddChild(name);
   root.tag = "Obstacle";
   auto& volume = root.AddComponent<physics::BoxCollider>();
   volume.isTrigger = true;
-  volume.size = Vec3(t::kLaneObstacleWidth, top - bottom, depth);
+  volume.size = Vec3(width, top - bottom, depth);
   volume.center = Vec3(0.0f, 0.5f * (bottom + top), 0.0f);
   root.AddChild(look);
   root.SetActive(false);
@@ -93,11 +93,15 @@ void BuildObstacles(GameObject& parent, engine::Ref<game::GoldObjectPooler> gold
   auto& course = courseObject.AddComponent<ObstacleCourse>();
   course.gold = gold;
   for (int i = 0; i < t::kBarrierCopies; ++i)
-    course.barriers.emplace_back(LaneObstacle(courseObject, "Barrier", "Low Wall", t::kObstacleLift,
-                                              t::kBarrierHeight, t::kBarrierDepth));
+    course.barriers.emplace_back(StandingObstacle(courseObject, "Barrier", "Low Wall", t::kLaneObstacleWidth,
+                                                  t::kObstacleLift, t::kBarrierHeight, t::kBarrierDepth));
   for (int i = 0; i < t::kBeamCopies; ++i)
-    course.beams.emplace_back(
-        LaneObstacle(courseObject, "Beam", "Lintel", t::kBeamBottom, t::kBeamTop, t::kBeamDepth));
+    course.beams.emplace_back(StandingObstacle(courseObject, "Beam", "Lintel", t::kLaneObstacleWidth, t::kBeamBottom,
+                                               t::kBeamTop, t::kBeamDepth));
+  // The face over the gateway's opening; its posts stand beside the way and touch nothing.
+  for (int i = 0; i < t::kGatewayCopies; ++i)
+    course.gateways.emplace_back(StandingObstacle(courseObject, "Gateway", "Temple Gateway", t::kGatewayWidth,
+                                                  t::kGatewayOpening, t::kGatewayTop, t::kGatewayDepth));
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 // obstacles.h: the run's obstacles: two pillar templates that each shuttle over the middle lane
 // and one side lane, leaving the other side lane free at their row; low barriers and overhead
-// beams over one lane; and the course that lays them out in rows.
+// beams over one lane; temple gateways across the way; and the course that lays them out.
 // Depends on: engine, game (world).
 #pragma once
 
@@ -27,8 +27,8 @@ class PillarEnds : public engine::Component {
 
 std::vector<engine::TemplatePtr> PillarTemplates();
 
-// The obstacles manager, its pillars' place, and the course with its barriers and beams under
-// `parent`; the course shapes the groups of `gold` to its rows.
+// The obstacles manager, its pillars' place, and the course with its barriers, beams and
+// gateways under `parent`; the course shapes the groups of `gold` to its rows.
 void BuildObstacles(engine::GameObject& parent, engine::Ref<game::GoldObjectPooler> gold);
 
 }  // namespace content

@@ -153,8 +153,8 @@ inline constexpr float kObstacleLift = 0.05f;
 // (3.57), so no single jump clears one. Jumps stack in mid-air: a second one started at the top
 // of the first lifts the feet just past 7 for a quarter of a second, which a frame-exact pair
 // can use to pass, and three clear any height at all. A taller pillar would stop no stack of
-// jumps and hide more of the way, so pillars stay 7 tall: they are dodged sideways, and
-// stacked jumps stay the player's own trick.
+// jumps and hide more of the way, so pillars stay 7 tall: they are dodged sideways, and a
+// stack of jumps that stays aloft ends at the next gateway (below).
 inline constexpr float kPillarHeight = 7.0f;
 // A pillar at a lane centre reaches 0.5 either side; with the runner's 0.4 it never touches a
 // runner two lanes off.
@@ -188,6 +188,39 @@ inline constexpr float kLaneObstacleWidth = 2.0f;
 // open, which is still fair.
 inline constexpr int kBarrierCopies = 32;
 inline constexpr int kBeamCopies = 64;
+
+// Temple gateways: a gate across the whole way, its opening from the floor to kGatewayOpening
+// and its face above that an obstacle up to kGatewayTop, so stacked jumps end at the next one.
+// The opening is higher than two jumps reach: a second jump at the top of the first lifts the
+// feet to 7.3 and the head to 9.2 (9.4 at 30 frames a second, where a jump rises a little
+// higher), so the ground, one jump or two pass it. Jumps repeated every 0.2 to 1.4 s climb for
+// good (a jump is 1.43 s long): at 1.4 s the head stays over 10 from about half a minute on,
+// at 1 s or less within seconds. The first gateway comes 100 units in (about half a minute,
+// after the first rows have taught their moves) and one every 100 after it (23 s at the top
+// speed), so a run that stays aloft ends within a minute and a half, and between two of them
+// the runner can rise at most 10 units a second: the face's top is out of reach of any climb.
+inline constexpr float kGatewayOpening = 10.0f;
+inline constexpr float kGatewayTop = 10000.0f;
+inline constexpr float kGatewayFirstZ = 100.0f;
+inline constexpr float kGatewayEvery = 100.0f;
+// The face's volume covers the way and its curbs; the gate's posts stand beside it, clear of
+// the scenery 8 units out.
+inline constexpr float kGatewayWidth = 9.2f;
+inline constexpr float kGatewayDepth = 1.0f;
+// Gateways stand clear of tunnels, whose vaults are lower than the opening: one that would
+// stand within this of a tunnel's ends waits for the next gap between rows.
+inline constexpr float kGatewayTunnelClearance = 8.0f;
+// Two cover the rows in play (kCourseBehind + kCourseHorizon is 110 units).
+inline constexpr int kGatewayCopies = 3;
+
+// After a continue the course takes up the row the runner stopped in: its obstacles met the
+// runner's body (radius 0.4) within half their depth (at most 0.5), and the runner moved at
+// most a frame on after the contact, so that row stands within kContinueClearance of it. The
+// run goes on at the top speed at once, and the next row may be only 5.4 on (under a second
+// away), so the rows the runner would reach within kContinueLeadSeconds go too: a second
+// chance starts with time to look and react.
+inline constexpr float kContinueClearance = 1.5f;
+inline constexpr float kContinueLeadSeconds = 1.5f;
 
 // The course: rows are laid out this far ahead of the runner (out of sight: the view reaches
 // about 60 units ahead), and taken up once this far behind (out of the picture's bottom).

@@ -39,6 +39,7 @@ constexpr NamedModel kByName[] = {
     {"Palm Tree", ModelKind::Palm},
     {"Temple Gate", ModelKind::TempleGate},
     {"Sphinx", ModelKind::Sphinx},
+    {"Temple Gateway", ModelKind::Gateway},
 };
 
 Mesh TrackMesh() {
@@ -309,6 +310,7 @@ MeshId MeshOf(ModelKind kind) {
     case ModelKind::Palm: return MeshId::Palm;
     case ModelKind::TempleGate: return MeshId::TempleGate;
     case ModelKind::Sphinx: return MeshId::Sphinx;
+    case ModelKind::Gateway: return MeshId::Gateway;
     case ModelKind::None:
     case ModelKind::Character:
     case ModelKind::Mummy: break;

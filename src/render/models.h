@@ -32,6 +32,7 @@ enum class MeshId {
   TempleWall,
   Sphinx,
   Pyramid,
+  Gateway,  // across the run's way; its face over the opening is an obstacle
   Shadow,
   Sparkle,
   // The cast's parts, white where a tint colours them.
@@ -78,6 +79,7 @@ enum class ModelKind {
   Palm,
   TempleGate,
   Sphinx,
+  Gateway,  // a temple gateway across the way: passed through its opening, never over it
 };
 
 struct ModelChoice {

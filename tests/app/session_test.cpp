@@ -15,7 +15,11 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "common/temp_directory.h"
+#include "content/gameplay_level.h"
+#include "content/levels.h"
 #include "engine/scripted_ad_service.h"
+#include "game/data/data_management.h"
+#include "game/flow/gameplay_controller.h"
 
 namespace apptest {
 namespace {
@@ -33,6 +37,10 @@ TEST(Options, ParseTheCommandLine) {
       {{"--headless", "--seconds", "30", "--seed", "9"}, true, true, app::BotSkill::None},
       {{"--headless", "--bot"}, true, true, app::BotSkill::Human},
       {{"--bot", "perfect", "--headless"}, true, true, app::BotSkill::Perfect},
+      {{"--headless", "--bot", "jumper", "--jump-every", "0.35"}, true, true, app::BotSkill::Jumper},
+      {{"--headless", "--bot", "jumper", "--jump-every", "random"}, true, true, app::BotSkill::Jumper},
+      {{"--headless", "--bot", "jumper", "--jump-every", "0"}, false, false, app::BotSkill::None},
+      {{"--headless", "--bot", "jumper", "--jump-every", "often"}, false, false, app::BotSkill::None},
       {{"--replay", "run.replay"}, true, true, app::BotSkill::None},  // replays are headless
       {{"--headless", "--frame-seconds", "0.1"}, true, true, app::BotSkill::None},
       {{"--headless", "--frame-seconds", "0.25", "--seconds", "86400"}, true, true, app::BotSkill::None},
@@ -71,6 +79,8 @@ TEST(Options, ParseTheCommandLine) {
   EXPECT_EQ(app::ParseOptions({"--headless", "--seconds", "30", "--seed", "9"}).options.seed, 9u);
   EXPECT_EQ(app::ParseOptions({"--headless"}).options.frameSeconds, 1.0 / 60.0);
   EXPECT_EQ(app::ParseOptions({"--frame-seconds", "0.1"}).options.frameSeconds, 0.1);
+  EXPECT_EQ(app::ParseOptions({"--bot", "jumper", "--jump-every", "0.35"}).options.jumpEvery, 0.35);
+  EXPECT_EQ(app::ParseOptions({"--bot", "jumper", "--jump-every", "random"}).options.jumpEvery, 0.0);
 }
 
 // A screenshot's --seconds is taken only when the shared options take it too.
@@ -361,6 +371,7 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     summary.bestScore = c.best;
     summary.savePath = c.path;
     summary.runSeconds = {61.25, 130.5};
+    summary.stretchSeconds = {61.25, 130.5};
     summary.encounters = {3, 4, 5};
     summary.adverts = {2, 1};
     const std::string line = summary.ToJson();
@@ -371,8 +382,11 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     for (const auto& item : j.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
                                               "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
-                                              "runSeconds", "encounters", "adverts", "savePath", "saved", "folderInUse"}));
+                                              "runSeconds", "stretchSeconds", "afterContinueSeconds", "encounters",
+                                              "adverts", "savePath", "saved", "folderInUse"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
+    EXPECT_EQ(j["stretchSeconds"], j["runSeconds"]);
+    EXPECT_EQ(j["afterContinueSeconds"], nlohmann::ordered_json::array());
     EXPECT_EQ(j["encounters"], nlohmann::ordered_json::parse(R"({"pillar":3,"barrier":4,"beam":5})"));
     EXPECT_EQ(j["adverts"], nlohmann::ordered_json::parse(R"({"interstitial":2,"rewarded":1})"));
     EXPECT_EQ(j["savePath"], c.path);
@@ -387,6 +401,42 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
   app::Summary summary;
   summary.savePath = "/data/\xff\xfe/DataManagement.data";
   EXPECT_NO_THROW(nlohmann::json::parse(summary.ToJson()));
+}
+
+// A game over's stretch runs from its run's start, or from the continue before it.
+TEST(RunWatcher, TimesEachStretchFromTheRunsStartOrTheContinueBeforeIt) {
+  const ankhtest::TempDirectory dir("ankh-session");
+  engine::EngineConfig config;
+  config.dataDirectory = dir.path();
+  config.adService = [](engine::Engine&) { return std::make_unique<engine::ScriptedAdService>(); };
+  engine::Engine e(config);
+  content::RegisterLevels(e);
+  e.LoadLevelNow(content::kGameplayLevel);
+  app::RunWatcher watcher;
+  auto seconds = [&](double s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
+      e.Frame(1.0 / 60.0);
+      watcher.Observe(e);
+    }
+  };
+  seconds(2.0);
+  game::GameplayController::instance->GameoverSystem();
+  seconds(1.0);
+  game::DataManagement::instance->ankhKey = 1;
+  game::GameplayController::instance->ContinueButton();
+  seconds(3.0);
+  game::GameplayController::instance->GameoverSystem();
+  seconds(1.0);
+  app::Summary s;
+  watcher.Fill(s, e);
+  EXPECT_EQ(s.continues, 1);
+  ASSERT_EQ(s.runSeconds.size(), 2u);
+  ASSERT_EQ(s.stretchSeconds.size(), 2u);
+  ASSERT_EQ(s.afterContinueSeconds.size(), 1u);
+  EXPECT_NEAR(s.runSeconds[1], 5.0, 0.05);
+  EXPECT_NEAR(s.stretchSeconds[0], 2.0, 0.05);
+  EXPECT_NEAR(s.stretchSeconds[1], 3.0, 0.05);
+  EXPECT_EQ(s.afterContinueSeconds[0], s.stretchSeconds[1]);
 }
 
 // The summary without the save's path, which names each session's own temporary folder.

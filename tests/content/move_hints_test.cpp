@@ -5,10 +5,12 @@
 // Depends on: level_fixture.h (the real levels), content/move_hints.h, game (runner, flow).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "content/gameplay_level.h"
 #include "content/move_hints.h"
+#include "content/obstacle_course.h"
 #include "engine/engine.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"
@@ -70,6 +72,48 @@ TEST_F(MoveHintsTest, TheLaneChangeHintComesUpAsTheFirstPillarComesIntoView) {
   EXPECT_LE(NearestObstacleAhead(), lookAhead);
   EXPECT_LT(e->Time(), Hints().fallbackSeconds[0]) << "came by its obstacle, not by the fallback";
   EXPECT_EQ(e->movesMade(), engine::MovesMade{});
+}
+
+// A first run reads the runner's own lane: an obstacle in another lane asks for nothing, and
+// the one in the runner's way gets its hint while there is time to make the move.
+TEST_F(MoveHintsTest, AHintNamesTheMoveForTheFirstObstacleInTheRunnersLane) {
+  struct Case {
+    const char* what;
+    content::Cell elsewhere, inLane;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"a wall in the next lane, then a gate in the runner's", content::Cell::Barrier, content::Cell::Beam,
+       "Roll Hint"},
+      {"a gate in the next lane, then a wall in the runner's", content::Cell::Beam, content::Cell::Barrier,
+       "Jump Hint"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e->LoadLevelNow(content::kGameplayLevel);
+    content::ObstacleCourse& course = *content::ObstacleCourse::instance;
+    course.laysAhead = false;
+    Frames(1);
+    content::RowPlan first, second;
+    first.z = 25.0f;
+    first.lanes[0] = c.elsewhere;  // the runner keeps to the middle lane
+    second.z = 45.0f;
+    second.lanes[1] = c.inLane;
+    course.Lay(first);
+    course.Lay(second);
+    std::set<std::string> shown;
+    float shownAhead = -1.0f;
+    // Unsteered, the runner ends its run there.
+    while (!game::Swipes::instance->isGameover && game::Swipes::instance->transform().position().z < second.z) {
+      Frames(1);
+      shown.insert(Shown());
+      if (shownAhead < 0.0f && Shown() == c.hint)
+        shownAhead = second.z - game::Swipes::instance->transform().position().z;
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"", c.hint}));
+    // Two seconds and more at the run's first speed, as the obstacle comes into view.
+    EXPECT_GT(shownAhead, 2.0f * 3.5f);
+  }
 }
 
 TEST_F(MoveHintsTest, EachHintGoesWhenItsMoveIsMadeAndNoneComesBackOnceAllAre) {

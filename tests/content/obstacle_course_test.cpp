@@ -12,6 +12,8 @@
 #include "content/gameplay_level.h"
 #include "content/obstacle_course.h"
 #include "content/tuning.h"
+#include "game/data/data_management.h"
+#include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"
 #include "game/world/gold_group.h"
 #include "game/world/gold_object_pooler.h"
@@ -110,14 +112,16 @@ TEST_F(ObstacleCourseTest, AWorldMovedBackKeepsItsRowsAndTheRampWhereTheyWere) {
 // The real body against each kind, at the speed of the run's first minute. The moves are made
 // in their time: a jump aimed to be at its top over the row, a roll just before the body meets
 // the beam.
+// A gateway's opening takes the ground, one jump and two stacked ones; three stack into its face.
 TEST_F(ObstacleCourseTest, EachKindIsPassedByItsOwnMoveAndEndsTheRunOtherwise) {
-  enum class Move { None, Jump, Roll };
+  enum class Move { None, Jump, Roll, JumpTwice, JumpThrice };
   struct Case {
     const char* what;
     Cell kind;
     Move move;
     float at;  // distance from the row's middle at which the move starts
     bool ends;
+    bool gateway = false;  // the row is a gateway (its lanes open)
   };
   const Case cases[] = {
       {"run into a barrier", Cell::Barrier, Move::None, 0.0f, true},
@@ -133,6 +137,11 @@ TEST_F(ObstacleCourseTest, EachKindIsPassedByItsOwnMoveAndEndsTheRunOtherwise) {
       {"jump a pillar", Cell::Pillar, Move::Jump, 2.6f, true},
       {"jump a pillar early", Cell::Pillar, Move::Jump, 3.6f, true},
       {"roll under a pillar", Cell::Pillar, Move::Roll, 0.9f, true},
+      {"run through a gateway", Cell::Open, Move::None, 0.0f, false, true},
+      {"jump in a gateway", Cell::Open, Move::Jump, 2.6f, false, true},
+      // Each jump at the top of the one before: the gateway is crossed at the top of the last.
+      {"jump twice in a gateway", Cell::Open, Move::JumpTwice, 5.1f, false, true},
+      {"jump three times into a gateway's face", Cell::Open, Move::JumpThrice, 7.6f, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,6 +152,7 @@ TEST_F(ObstacleCourseTest, EachKindIsPassedByItsOwnMoveAndEndsTheRunOtherwise) {
     row.z = RunnerZ() + 12.0f;
     row.lanes[1] = c.kind;
     if (c.kind == Cell::Pillar) row.lanes[0] = Cell::Pillar;
+    row.gateway = c.gateway;
     course->Lay(row);
     if (c.kind == Cell::Pillar) {
       // Kept shuttling over the runner's lane for the whole test.
@@ -155,11 +165,56 @@ TEST_F(ObstacleCourseTest, EachKindIsPassedByItsOwnMoveAndEndsTheRunOtherwise) {
     }
     if (c.move != Move::None) {
       RunTo(row.z, c.at);
-      Swipe(c.move == Move::Roll ? Vec2(0, -1) : Vec2(0, 1));
+      const int jumps = c.move == Move::JumpThrice ? 3 : c.move == Move::JumpTwice ? 2 : 1;
+      for (int j = 0; j < jumps; ++j) {
+        if (j > 0)
+          for (int i = 0; i < kFramesPerSecond && Runner().move.y > 0.0f; ++i) Frames(1);
+        Swipe(c.move == Move::Roll ? Vec2(0, -1) : Vec2(0, 1));
+      }
     }
     RunTo(row.z + 3.0f, 0.0f);
     EXPECT_EQ(Runner().isGameover, c.ends);
   }
+}
+
+// A continue is a second chance: whatever ended the run, met at whatever moment of a jump and
+// at the frame rates of slower phones, the run goes on for more than a second after it.
+TEST_F(ObstacleCourseTest, AContinueGoesOnPastWhatEndedTheRun) {
+  struct Case {
+    const char* what;
+    Cell kind;
+  };
+  const Case kinds[] = {{"barrier", Cell::Barrier}, {"beam", Cell::Beam}, {"pillar", Cell::Pillar}};
+  int ended = 0;
+  for (const double frame : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 20.0})
+    for (const Case& c : kinds)
+      for (float jumpAt = 0.0f; jumpAt < 4.0f; jumpAt += 0.25f) {
+        SCOPED_TRACE(testing::Message() << c.what << ", jump " << jumpAt << " before it, frames of " << frame << " s");
+        Start(true);
+        e->RunFrames(static_cast<int>(1.0 / frame), frame);
+        RowPlan row;
+        row.z = RunnerZ() + 12.0f;
+        row.lanes[1] = c.kind;
+        // A pillar row's pillar sets off from the runner's lane to the side lane.
+        if (c.kind == Cell::Pillar) row.lanes[0] = Cell::Pillar;
+        course->Lay(row);
+        bool jumped = jumpAt == 0.0f;
+        for (int i = 0; i < static_cast<int>(8.0 / frame) && !Runner().isGameover; ++i) {
+          if (!jumped && RunnerZ() > row.z - jumpAt) {
+            Swipe(Vec2(0, 1));
+            jumped = true;
+          }
+          e->RunFrames(1, frame);
+        }
+        if (!Runner().isGameover) continue;
+        ++ended;
+        e->RunFrames(static_cast<int>(1.0 / frame), frame);  // the panel is up, the world stopped
+        game::DataManagement::instance->ankhKey = 1;
+        game::GameplayController::instance->ContinueButton();
+        for (int i = 0; i < static_cast<int>(1.0 / frame) && !Runner().isGameover; ++i) e->RunFrames(1, frame);
+        EXPECT_FALSE(Runner().isGameover) << "ended again within a second of the continue";
+      }
+  EXPECT_GT(ended, 50);
 }
 
 TEST_F(ObstacleCourseTest, GoldOverABarrierArcsAndGoldUnderABeamLiesLow) {

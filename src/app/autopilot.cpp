@@ -27,10 +27,10 @@ constexpr double kHumanMiss = 0.12;       // the chance to be caught out by a do
 // meets the beam, which leaves the half second of a roll to cover the crossing.
 constexpr float kSwipeLag = 2.0f / 60.0f;     // from the press to the body's answer, seconds
 constexpr float kRollLead = 0.08f;            // seconds before the body meets the beam
-// A lane change lands in one frame at 60 frames a second; at 144 or 240 the body takes a few
-// frames across, and a pillar it passes on the way is met. The way across must be clear from
-// the swipe's two frames on for this long, what the slowest frame rate takes to come within a
-// tenth of a unit of the lane, and a margin.
+// A lane change lands in one frame up to 120 frames a second; at 144 or 240 the body takes a
+// few frames across, and a pillar it passes on the way is met. The way across must be clear
+// from the swipe's two frames on for this long: at 240, the shortest frame, the body comes
+// within a tenth of a unit of the lane in about 0.035 s; the rest is margin.
 constexpr int kSwipeFrames = 2;
 constexpr float kAcrossSeconds = 0.08f;
 // A human is late or early by up to this much, and sometimes a good deal late.

@@ -27,6 +27,12 @@ constexpr double kHumanMiss = 0.12;       // the chance to be caught out by a do
 // meets the beam, which leaves the half second of a roll to cover the crossing.
 constexpr float kSwipeLag = 2.0f / 60.0f;     // from the press to the body's answer, seconds
 constexpr float kRollLead = 0.08f;            // seconds before the body meets the beam
+// A lane change lands in one frame up to 120 frames a second; at 144 or 240 the body takes a
+// few frames across, and a pillar it passes on the way is met. The way across must be clear
+// from the swipe's two frames on for this long: at 240, the shortest frame, the body comes
+// within a tenth of a unit of the lane in about 0.035 s; the rest is margin.
+constexpr int kSwipeFrames = 2;
+constexpr float kAcrossSeconds = 0.08f;
 // A human is late or early by up to this much, and sometimes a good deal late.
 constexpr float kHumanJumpSpread = 0.2f;
 constexpr float kHumanRollSpread = 0.05f;
@@ -168,6 +174,24 @@ int Autopilot::ChooseLane(engine::Engine& engine, int lane, const std::vector<Th
   return best;
 }
 
+bool Autopilot::CrossingClear(float fromX, int lane, const std::vector<Threat>& threats, float z, float speed,
+                              float frameSeconds) const {
+  const float toX = kLaneX[lane];
+  const float left = std::min(fromX, toX) - body_.radius, right = std::max(fromX, toX) + body_.radius;
+  const float seconds = static_cast<float>(kSwipeFrames) * frameSeconds + kAcrossSeconds;
+  const float step = std::max(frameSeconds, 0.01f);
+  for (const Threat& t : threats) {
+    if (t.answer != Answer::Lane) continue;
+    // Level with the body at some moment of the crossing, front or back.
+    if (t.maxZ + body_.radius < z || t.minZ - body_.radius > z + speed * seconds) continue;
+    for (float s = 0.0f; s <= seconds; s += step) {
+      const float x = PredictX(t.x, t.vx, t.leftEnd, t.rightEnd, s);
+      if (x + t.halfWidth > left && x - t.halfWidth < right) return false;
+    }
+  }
+  return true;
+}
+
 float Autopilot::Lateness(const Threat& threat) {
   if (skill_ != BotSkill::Human) return 0.0f;
   auto it = lateness_.find(threat.slot);
@@ -266,6 +290,9 @@ void Autopilot::Run(engine::Engine& engine, std::uint64_t frame, std::vector<Inp
     plannedLane_ = -1;
     return;
   }
+  // Beside a pillar on the way across: wait until the body has passed it.
+  const int next = plannedLane_ > lane ? lane + 1 : lane - 1;
+  if (!CrossingClear(at.x, next, threats, z, speed, engine.FrameDeltaTime())) return;
   Swipe(frame, engine::Vec2(plannedLane_ > lane ? 1.0f : -1.0f, 0.0f), out);
   if (std::abs(plannedLane_ - lane) == 1) plannedLane_ = -1;  // one more swipe for two lanes
 }

@@ -53,6 +53,10 @@ class Autopilot {
                 float ahead) const;
   int ChooseLane(engine::Engine& engine, int lane, const std::vector<Threat>& threats, float z,
                  float speed) const;
+  // Nothing that must be dodged stands beside the way from `fromX` to `lane` while the body
+  // crosses it, `frameSeconds` a frame.
+  bool CrossingClear(float fromX, int lane, const std::vector<Threat>& threats, float z, float speed,
+                     float frameSeconds) const;
   // Jumps or rolls for the next low or high obstacle in the lane, when its moment comes.
   bool JumpOrRoll(const std::vector<Threat>& threats, int lane, float z, float speed, bool onGround,
                   std::uint64_t frame, std::vector<InputEvent>& out);

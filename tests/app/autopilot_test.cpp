@@ -137,5 +137,26 @@ TEST(Jumper, StaysAloftAndItsRunEndsWithinAMinuteAndAHalf) {
   }
 }
 
+// At 144 and 240 frames a second a lane change takes a few frames across, and the perfect
+// autopilot used to swipe past a pillar it was level with: seed 1 died at 83 s at both.
+TEST(Autopilot, PerfectPlayAtHighFrameRatesWaitsToPassAPillarBeforeCrossing) {
+  for (const double frameSeconds : {1.0 / 144.0, 1.0 / 240.0}) {
+    app::Options options;
+    options.headless = true;
+    options.seconds = 300;
+    options.frameSeconds = frameSeconds;
+    options.bot = app::BotSkill::Perfect;
+    const std::string dir = app::MakeTemporaryDataDirectory();
+    app::Summary summary;
+    {
+      app::Session s(options, dir, 1);
+      summary = s.Run();
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(summary.runsEnded, 0) << "at 1/" << 1.0 / frameSeconds << " s";
+    EXPECT_GT(summary.encounters.pillar, 20);
+  }
+}
+
 }  // namespace
 }  // namespace apptest

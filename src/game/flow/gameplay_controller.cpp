@@ -62,14 +62,23 @@ void GameplayController::InitializePlayers() {
 void GameplayController::InitializeScores() {
   DataManagement* store = DataManagement::instance.get();
   if (store) ShowCount(coinText.get(), store->coinScore, " ");
-  score += DeltaTime();
+  AddToScore(DeltaTime());
   if (scoreText) scoreText->text = Spaced(RoundHalfToEven(score));
   if (store) ShowCount(ankhText.get(), store->ankhKey, " ");
   // Every frame, paused or not: what was picked up is on disk by the end of the frame.
   if (store) store->Save();
 }
 
-void GameplayController::ScorePlayer() { score += DeltaTime(); }
+void GameplayController::ScorePlayer() { AddToScore(DeltaTime()); }
+
+void GameplayController::AddToScore(float seconds) {
+  if (score != scoreSummed_) scoreCarry_ = 0.0f;  // NaN included: it never equals itself
+  const float add = seconds - scoreCarry_;
+  const float sum = score + add;
+  scoreCarry_ = (sum - score) - add;
+  score = sum;
+  scoreSummed_ = sum;
+}
 
 void GameplayController::AnkhKey() {
   if (DataManagement::instance) AddToCount(DataManagement::instance->ankhKey, 1);

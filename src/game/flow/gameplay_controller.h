@@ -70,6 +70,13 @@ class GameplayController : public engine::Component {
 
  private:
   void InitializeScores();
+  // Adds a frame's time to `score` with compensated summation: a float summed plainly takes
+  // 1/60 s in steps of its own spacing, which above 131,072 is 1/64, and after a day of running
+  // the score came out 4.6% short. The carry holds what the last sums rounded away; a score
+  // written from outside (a test, a future load) starts the carry afresh.
+  void AddToScore(float seconds);
+  float scoreCarry_ = 0.0f;
+  float scoreSummed_ = 0.1f;  // the score as the last sum left it
   std::vector<engine::RoutineId> stopScenes_;
 };
 

@@ -87,7 +87,12 @@ void Swipes::PlayerSwiping() {
   }
   // Never reset on landing: on the ground the body's collision holds the runner up.
   move.y += gravity * dt;
-  if (swipes.SwipeUp()) move.y = jumpForce;
+  // The body moves by last frame's speed, which already holds that frame's gravity, so at a
+  // frame time dt the feet follow (jumpForce - gravity dt / 2) t + gravity t^2 / 2: higher and
+  // longer the longer the frame, 3.655 at the top at 60 frames a second and 1.7% lower at 240.
+  // The start is moved by the difference, so a jump at any frame rate follows the arc it has at
+  // 60, where it starts at jumpForce itself. A paused frame (dt 0) starts it as it always has.
+  if (swipes.SwipeUp()) move.y = dt > 0.0f ? jumpForce + 0.5f * gravity * (dt - kJumpArcFrame) : jumpForce;
 
   const engine::Vec3 position = transform().position();
   engine::Vec3 target = position.z * transform().forward() + position.y * transform().up();

@@ -37,6 +37,8 @@ class Swipes : public engine::Component {
   // Jump System
   float gravity = -14.0f;
   float jumpForce = 10.0f;
+  // The frame time whose arc every jump follows (see PlayerSwiping).
+  static constexpr float kJumpArcFrame = 1.0f / 60.0f;
 
   // Speed System
   float forwardSpeed = 0.0f;

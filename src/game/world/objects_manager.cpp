@@ -2,6 +2,7 @@
 // Depends on: objects_manager.h, engine/engine.h, game/world/gold_object_pooler.h.
 #include "game/world/objects_manager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/engine.h"
@@ -27,6 +28,8 @@ void ObjectsManager::OnWorldShifted(engine::Vec3 offset) {
 }
 
 void ObjectsManager::PoolingGolds() {
+  if (const engine::GameObject* runner = player.get())
+    zPos = std::min(zPos, runner->transform().position().z + kMaxLead);
   const int n = static_cast<int>(objectsPosition.size());
   // With no spawn points this draws nothing and the loop below never runs: zPos stays and the
   // group goes wherever the last call put randomPos.

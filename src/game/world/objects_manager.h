@@ -4,6 +4,12 @@
 //
 // It looks the runner (the object tagged "Player") up once, when it is created: a level whose
 // runner is made later gets no gold at all.
+//
+// The line moves on by its fixed steps per call, not by the distance run, so a line a little
+// faster than the runner creeps ahead: about 20 units an hour at the top speed, and after a few
+// hours every pooled group lay ahead and placements found the pool empty. As the world shift
+// keeps the track's line near the origin, each call first holds zPos within kMaxLead of the
+// runner; below that the steps and the forward jumps are as they always were.
 // Depends on: engine (component, game object, handle, math), game/world/gold_object_pooler.h.
 #pragma once
 
@@ -20,6 +26,10 @@ namespace game {
 class ObjectsManager : public engine::Component {
  public:
   static constexpr float kZStep = 0.6f;  // per spawn point, per placement call
+  // The most zPos runs ahead of the runner when a call starts: about 35 s of running at the top
+  // speed, 28 groups of 5.4, which a pool of 40 covers with room for the groups shown again.
+  // In the first hour of a run the line comes about this far ahead anyway.
+  static constexpr float kMaxLead = 150.0f;
 
   static inline engine::Ref<ObjectsManager> instance;
 

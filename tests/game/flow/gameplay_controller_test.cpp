@@ -67,6 +67,25 @@ TEST_F(RunTest, AScoreOfExactly100LeavesTheTopSpeedAndTheFirstFrameAboveRaisesIt
   EXPECT_EQ(runner.maxSpeed, 4.3f);
 }
 
+// A day of running at 60 frames a second adds each frame's time twice: 172,800 and a tenth. A
+// float summed plainly stops near 164,795; the score must keep to the true sum within a few of
+// its own steps (1/64 up there).
+TEST_F(RunTest, ADayOfFramesSumsToTheScoreADayEarnsAndAWrittenScoreStartsAfresh) {
+  Start();
+  const float frame = e->DeltaTime();
+  ASSERT_EQ(frame, static_cast<float>(kFrame));
+  run->score = 0.1f;
+  const long long frames = 24LL * 3600 * 60;
+  for (long long i = 0; i < 2 * frames; ++i) run->ScorePlayer();
+  const double exact = 0.1 + 2.0 * static_cast<double>(frames) * static_cast<double>(frame);
+  EXPECT_NEAR(run->score, exact, 0.05);
+
+  // Whatever the long sum carried is dropped once the score is written from outside.
+  run->score = 2.5f;
+  run->ScorePlayer();
+  EXPECT_EQ(run->score, 2.5f + frame);
+}
+
 TEST_F(RunTest, ContinueSpendsAKeyAndWithNoneOnlyHidesItsControl) {
   Start();
   Store().ankhKey = 1;

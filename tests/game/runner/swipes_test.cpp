@@ -1,6 +1,8 @@
 // The runner controller: lanes, jumps, rolls, speed and score, on a real floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -120,6 +122,42 @@ TEST_F(RunnerTest, ASecondJumpStartsInMidAir) {
   EXPECT_EQ(runner->move.y, runner->jumpForce);
   Frames(10);
   EXPECT_GT(Position().y, height);
+}
+
+// A jump rises as high and lasts as long at 144 or 240 frames a second as at 60, where its
+// arc is 10.117 t - 7 t^2: 3.655 at the top, 1.445 s up and down. Summed frame by frame, the
+// arc once grew lower with shorter frames, 1.7% at 240.
+TEST_F(RunnerTest, AJumpRisesAsHighAndLastsAsLongAtEveryFrameRate) {
+  struct Arc {
+    float top, seconds;
+  };
+  auto jump = [this](double frame) {
+    Start();
+    const Vec2 centre(540, 960);
+    e->input().MouseDown(centre);
+    e->RunFrames(1, frame);
+    e->input().MouseMove(centre + kUp * 150.0f);
+    e->RunFrames(1, frame);  // the swipe is read: the rise starts next frame
+    e->input().MouseUp(centre + kUp * 150.0f);
+    const float ground = Position().y;
+    Arc arc{0.0f, 0.0f};
+    for (int i = 0; i < 4.0 / frame; ++i) {
+      e->RunFrames(1, frame);
+      const float rise = Position().y - ground;
+      arc.top = std::max(arc.top, rise);
+      if (rise < 0.01f) break;
+      arc.seconds += static_cast<float>(frame);
+    }
+    return arc;
+  };
+  const Arc at60 = jump(kFrame);
+  EXPECT_NEAR(at60.top, 3.655f, 0.002f);
+  EXPECT_NEAR(at60.seconds, 1.445f, 0.02f);
+  for (const double frame : {1.0 / 144.0, 1.0 / 240.0}) {
+    const Arc arc = jump(frame);
+    EXPECT_NEAR(arc.top, at60.top, 0.005f) << "at 1/" << 1.0 / frame;
+    EXPECT_NEAR(arc.seconds, at60.seconds, 1.5 * kFrame) << "at 1/" << 1.0 / frame;
+  }
 }
 
 TEST_F(RunnerTest, TwoRollsApartQuarterThenHalveThenRestoreTheBody) {

@@ -6,6 +6,7 @@
 // collect_gold), physics (colliders, character body), engine, test_engine.h, GoogleTest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -301,6 +302,34 @@ TEST(WorldObjectsManager, ARunnerMadeAtAnotherStartUpIsNeverFoundAndNoGoldIsPlac
   EXPECT_EQ(level.spawner->zPos, 50.0f);
   EXPECT_FALSE(level.Shown(0));
   EXPECT_FALSE(level.Shown(1));
+}
+
+// Ten minutes of a runner a little slower than the placements (4.0 against 5.4 every 1.25 s),
+// at quarter-second frames: the line starts 60 ahead and would end some 250 ahead, past what
+// the pool can fill. It is held within the lead instead, and groups keep coming out.
+TEST(WorldObjectsManager, KeepsItsLeadOverASlowerRunnerBoundedAndGoesOnPlacing) {
+  LevelConfig c;
+  c.spawnPoints.assign(9, Vec3(0.0f));
+  c.startSpawn = 1.0f;
+  c.spawnEverySec = 1.25f;
+  c.zPos = -40.0f;  // the runner starts at z -100
+  c.amountToPool = 40;
+  GoldLevel level(c);
+  auto* body = level.runner->GetComponent<physics::CharacterBody>();
+  const float frame = 0.25f, speed = 4.0f;
+  float mostAhead = 0.0f, lastPlaced = -1e9f;
+  for (int i = 0; i < 2400; ++i) {
+    body->Move(Vec3(0.0f, 0.0f, speed * frame));
+    level.t.e.Frame(frame);
+    const float runnerZ = level.runner->transform().position().z;
+    mostAhead = std::max(mostAhead, level.spawner->zPos - runnerZ);
+    for (const auto& group : level.pool->pooledObjects)
+      if (group->activeInHierarchy()) lastPlaced = std::max(lastPlaced, group->transform().position().z - runnerZ);
+  }
+  EXPECT_GT(level.runner->transform().position().z, 2000.0f);  // it did run, through its gold
+  EXPECT_LE(mostAhead, ObjectsManager::kMaxLead + 9 * ObjectsManager::kZStep + speed * frame);
+  // The last frame's furthest group lies near the head of the line, not far behind it.
+  EXPECT_GT(lastPlaced, ObjectsManager::kMaxLead - 10.0f);
 }
 
 struct MisconfiguredCase {

@@ -55,9 +55,9 @@ inline constexpr float kFloorThickness = 1.0f;
 // The recycle volume (and the checkpoint) stands over the whole floor and far above it, so the
 // runner leaves it only at the floor's end and the piece moves on 1.5 s later, when the runner
 // is well onto the next piece. A body that leaves through the top counts as leaving too, and
-// jumps stack in mid-air: two of them rise over 7, and at a quarter-second frame one rises 5,
-// where a volume 4 tall had the piece recycled from under the runner. However fast it jumps,
-// the runner rises at most 10 units a second (the jump speed), so this top is out of reach of
+// jumps stack in mid-air: two of them rise over 7, where a volume 4 tall had the piece recycled
+// from under the runner. However fast it jumps, the runner rises about 10 units a second at most
+// (the jump speed), so this top is out of reach of
 // a quarter of an hour of unbroken jumping, and still leaves the box's floor-level faces exact
 // to a thousandth.
 inline constexpr float kRecycleVolumeHeight = 10000.0f;
@@ -94,17 +94,17 @@ inline constexpr float kBackdropLoopBox = 400.0f;
 // 9 x 0.6 = 5.4 per placement, a group's length plus a gap.
 inline constexpr int kGoldPointsPerLane = 3;
 // 5.4 units every 1.25 s is 4.32 units per second: just above the runner's top speed of 4.3,
-// so placements never fall behind the runner, and their lead stays steady once the runner is at
-// its top speed (it grows while the runner is slower, in the first minute or two).
+// so placements never fall behind the runner; the lead this leaves creeps on, about 20 units an
+// hour, and the spawner holds it within ObjectsManager::kMaxLead of the runner.
 inline constexpr float kGoldSpawnEvery = 1.25f;
 // The first group lands 24.8 units ahead (20 + 8 x 0.6), about 6 s of running: in sight in
 // time, and the first coins reach the runner within ten seconds.
 inline constexpr float kGoldFirstSpawn = 1.0f;
 inline constexpr float kGoldStartZ = 20.0f;
 // Groups in play: about 25 s of lead at one placement per 1.2 s after minutes of running,
-// plus room for groups that the repeating Appear shows again where they last stood. Those stay
-// shown behind the runner for good, so the pool drains after about two minutes of running;
-// a larger pool only delays it.
+// plus room for groups that the repeating Appear shows again where they last stood. Those are
+// shown again only while they still lie ahead of the runner (GoldGroup::Appear), so none is
+// left out behind it for good.
 inline constexpr std::int32_t kGoldPoolSize = 40;
 // Wide enough to reach every lane from a group placed in either outer lane (2.5 + 2.5 + room).
 inline constexpr float kGroupSlabWidth = 13.0f;
@@ -192,13 +192,13 @@ inline constexpr int kBeamCopies = 64;
 // Temple gateways: a gate across the whole way, its opening from the floor to kGatewayOpening
 // and its face above that an obstacle up to kGatewayTop, so stacked jumps end at the next one.
 // The opening is higher than two jumps reach: a second jump at the top of the first lifts the
-// feet to 7.3 and the head to 9.2 (9.4 at 30 frames a second, where a jump rises a little
-// higher), so the ground, one jump or two pass it. Jumps repeated every 0.2 to 1.4 s climb for
+// feet to 7.3 and the head to 9.2 (a jump follows the same arc at every frame rate), so the
+// ground, one jump or two pass it. Jumps repeated every 0.2 to 1.4 s climb for
 // good (a jump is 1.43 s long): at 1.4 s the head stays over 10 from about half a minute on,
 // at 1 s or less within seconds. The first gateway comes 100 units in (about half a minute,
 // after the first rows have taught their moves) and one every 100 after it (23 s at the top
 // speed), so a run that stays aloft ends within a minute and a half, and between two of them
-// the runner can rise at most 10 units a second: the face's top is out of reach of any climb.
+// the runner rises about 10 units a second at most: the face's top is out of reach of any climb.
 inline constexpr float kGatewayOpening = 10.0f;
 inline constexpr float kGatewayTop = 10000.0f;
 inline constexpr float kGatewayFirstZ = 100.0f;

@@ -15,6 +15,7 @@
 #include "content/levels.h"
 #include "content/obstacle_course.h"
 #include "game/data/data_management.h"
+#include "game/data/missions.h"
 #include "game/data/save_file.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"
@@ -49,6 +50,9 @@ std::string Summary::ToJson() const {
   for (double r : runSeconds) runs.push_back(Shown(r));
   j["runSeconds"] = runs;
   j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
+  j["runningSeconds"] = Shown(runningSeconds);
+  j["missionsDone"] = missionsDone;
+  j["missionGold"] = missionGold;
   j["savePath"] = savePath;
   j["saved"] = saved;
   j["folderInUse"] = folderInUse;
@@ -91,7 +95,10 @@ void RunWatcher::Observe(engine::Engine& engine) {
     runClock_ = 0.0;
     return;
   }
-  if (!runner->isGameover) runClock_ += engine.FrameDeltaTime();
+  if (!runner->isGameover) {
+    runClock_ += engine.FrameDeltaTime();
+    running_ += engine.FrameDeltaTime() * engine.TimeScale();
+  }
   if (!over_ && runner->isGameover) {
     ++runsEnded_;
     // The contact handler puts the runner into its stumble before the game over; that is how an
@@ -116,6 +123,11 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
   s.peakLiveObjects = std::max(peak_, s.liveObjects);
   s.runSeconds = runSeconds_;
   s.encounters = encounters_;
+  s.runningSeconds = running_;
+  if (const game::Missions* missions = game::Missions::instance.get()) {
+    s.missionsDone = missions->doneThisSession();
+    s.missionGold = missions->paid();
+  }
   if (game::DataManagement* store = game::DataManagement::instance.get()) {
     s.gold = store->coinScore;
     s.keys = store->ankhKey;

@@ -36,6 +36,11 @@ struct Summary {
   struct Encounters {
     int pillar = 0, barrier = 0, beam = 0;
   } encounters;
+  // Seconds of running in all (not in the menu, on a game-over panel or paused).
+  double runningSeconds = 0.0;
+  // Missions done in this session, and the gold they paid into the store (part of `gold`).
+  int missionsDone = 0;
+  std::int64_t missionGold = 0;
   std::string savePath;
   bool saved = true;  // false: the last save failed, the progress on disk is not the live one
   bool folderInUse = false;  // another game held the data folder: this session kept nothing there
@@ -58,6 +63,7 @@ class RunWatcher {
   int runsEnded_ = 0, continues_ = 0, onObstacles_ = 0;
   std::size_t peak_ = 0;
   double runClock_ = 0.0;
+  double running_ = 0.0;  // every run's running, in game time
   std::vector<double> runSeconds_;
   // The course's counts are its level's: each new course starts from none.
   std::uint32_t courseSlot_ = 0, courseGeneration_ = 0;

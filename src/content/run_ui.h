@@ -6,6 +6,7 @@
 // Depends on: widgets.h, move_hints.h, engine.
 #pragma once
 
+#include "content/mission_watch.h"
 #include "content/move_hints.h"
 #include "content/widgets.h"
 #include "engine/game_object.h"
@@ -28,7 +29,19 @@ struct RunUi {
   engine::Text* runKeys = nullptr;
   engine::Text* bestScore = nullptr;
   engine::GameObject* newBest = nullptr;
+  // The missions: a notice over the run when one is done, and the summary's line.
+  engine::Text* missionNotice = nullptr;
+  engine::Text* missionLine = nullptr;
 };
+
+// The missions' watcher, on `host`, which must start with the run.
+inline MissionWatch& AddMissionWatch(engine::GameObject& host, const RunUi& ui) {
+  auto& watch = host.AddComponent<MissionWatch>();
+  watch.notice = ui.missionNotice->gameObject();
+  watch.noticeText = *ui.missionNotice;
+  watch.summaryText = *ui.missionLine;
+  return watch;
+}
 
 // The summary's watcher, on `host`, which must start with the run (the run controller's object).
 inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui) {
@@ -67,6 +80,10 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   BoundButton(canvas, "Pause Button", topRight, Vec2(-120.0f, -120.0f), handlers, &Handlers::OpenPausePanel)
       .rect.size = kRoundButtonSize;
   AddMoveHints(canvas);
+  ui.missionNotice = &Label(canvas, "Mission Notice", Vec2(0.5f, 1.0f), Vec2(0.0f, -300.0f));
+  ui.missionNotice->rect.size = Vec2(1000.0f, 90.0f);
+  ui.missionNotice->fontSize = 40.0f;
+  ui.missionNotice->gameObject().SetActive(false);
 
   engine::GameObject& pause = Panel(canvas, "Pause Panel");
   BoundButton(pause, "Resume Button", centre, Vec2(0.0f, 100.0f), handlers, &Handlers::ResumeGame);
@@ -82,6 +99,9 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.bestScore = &Label(over, "Best Score Text", centre, Vec2(0.0f, 250.0f), "BEST 0");
   ui.runGold = &Label(over, "Run Gold Label", centre, Vec2(-130.0f, 140.0f), "+0");
   ui.runKeys = &Label(over, "Run Key Label", centre, Vec2(170.0f, 140.0f), "+0");
+  ui.missionLine = &Label(over, "Run Missions Text", centre, Vec2(0.0f, 65.0f));
+  ui.missionLine->rect.size = Vec2(1000.0f, 44.0f);
+  ui.missionLine->fontSize = 36.0f;
   engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f),
                                        handlers, &Handlers::ContinueButton);
   BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);

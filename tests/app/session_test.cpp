@@ -268,7 +268,8 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     for (const auto& item : j.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
                                               "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
-                                              "runSeconds", "encounters", "savePath", "saved", "folderInUse"}));
+                                              "runSeconds", "encounters", "runningSeconds", "missionsDone",
+                                              "missionGold", "savePath", "saved", "folderInUse"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
     EXPECT_EQ(j["encounters"], nlohmann::ordered_json::parse(R"({"pillar":3,"barrier":4,"beam":5})"));
     EXPECT_EQ(j["savePath"], c.path);

@@ -134,6 +134,15 @@ void MissionWatch::Tell() {
   // Told in running time: a game over's stopped world does not keep it up over the panel.
   noticeLeft_ = over_ ? 0.0f : std::max(0.0f, noticeLeft_ - DeltaTime());
   if (notice && notice->activeSelf() != (noticeLeft_ > 0.0f)) notice->SetActive(noticeLeft_ > 0.0f);
+  if (magnetText) {
+    const ScarabMagnet* magnet = ScarabMagnet::instance.get();
+    const bool on = magnet && magnet->active() && !over_;
+    if (magnetText->gameObject().activeSelf() != on) magnetText->gameObject().SetActive(on);
+    if (on) {
+      const std::string left = "SCARAB " + std::to_string(static_cast<int>(std::ceil(magnet->secondsLeft()))) + "s";
+      if (magnetText->text != left) magnetText->text = left;
+    }
+  }
   if (summaryText && over_) {
     const std::string line = missions.SummaryLine();
     if (summaryText->text != line) summaryText->text = line;

@@ -32,6 +32,7 @@ struct RunUi {
   // The missions: a notice over the run when one is done, and the summary's line.
   engine::Text* missionNotice = nullptr;
   engine::Text* missionLine = nullptr;
+  engine::Text* magnetTime = nullptr;  // the scarab's seconds left
 };
 
 // The missions' watcher, on `host`, which must start with the run.
@@ -40,6 +41,7 @@ inline MissionWatch& AddMissionWatch(engine::GameObject& host, const RunUi& ui) 
   watch.notice = ui.missionNotice->gameObject();
   watch.noticeText = *ui.missionNotice;
   watch.summaryText = *ui.missionLine;
+  watch.magnetText = *ui.magnetTime;
   return watch;
 }
 
@@ -84,6 +86,8 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.missionNotice->rect.size = Vec2(1000.0f, 90.0f);
   ui.missionNotice->fontSize = 40.0f;
   ui.missionNotice->gameObject().SetActive(false);
+  ui.magnetTime = &Label(canvas, "Magnet Time Label", topRight, Vec2(-220.0f, -280.0f));
+  ui.magnetTime->gameObject().SetActive(false);
 
   engine::GameObject& pause = Panel(canvas, "Pause Panel");
   BoundButton(pause, "Resume Button", centre, Vec2(0.0f, 100.0f), handlers, &Handlers::ResumeGame);

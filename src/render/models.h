@@ -34,6 +34,7 @@ enum class MeshId {
   Pyramid,
   Shadow,
   Sparkle,
+  Scarab,  // the magnet pickup
   // The cast's parts, white where a tint colours them.
   Limb,
   Torso,
@@ -69,6 +70,7 @@ enum class ModelKind {
   Lintel,   // a beam over a lane: rolled under
   Coin,
   Ankh,
+  Scarab,  // the magnet pickup
   Character,  // one of the nine looks
   Mummy,
   SandDune,

@@ -95,6 +95,9 @@ TEST_F(InterfaceLayout, EveryMenuScreenFitsWithoutOverlaps) {
   Press("Close Dances Button");
   Press("Best Scores Button");
   CheckScreen("the best runs");
+  Press("Close Best Scores Button");
+  Press("Missions Button");
+  CheckScreen("the missions");
 }
 
 // Every control of both levels, shown or not, at least 44 CSS pixels on its shorter side on a

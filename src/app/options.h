@@ -66,7 +66,8 @@ const char* Usage();
 // game-over panel, a paused run, the menu's character, dance or settings panel open, the
 // house advert a rewarded-advert button brings up, the best runs after a few, a character's
 // purchase question, or a first run's hint.
-enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert, BestRuns, Purchase, Hint };
+enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert, BestRuns, Purchase, Hint,
+                       Missions, MissionDone, Magnet };
 
 struct WindowOptions {
   std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG

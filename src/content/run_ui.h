@@ -86,7 +86,7 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.missionNotice->rect.size = Vec2(1000.0f, 90.0f);
   ui.missionNotice->fontSize = 40.0f;
   ui.missionNotice->gameObject().SetActive(false);
-  ui.magnetTime = &Label(canvas, "Magnet Time Label", topRight, Vec2(-220.0f, -280.0f));
+  ui.magnetTime = &Label(canvas, "Magnet Time Label", topRight, Vec2(-220.0f, -420.0f));
   ui.magnetTime->gameObject().SetActive(false);
 
   engine::GameObject& pause = Panel(canvas, "Pause Panel");

@@ -78,6 +78,13 @@ const Check kChecks[] = {
     {"hint", Kind::Varied, "not one colour", kWhole, {}, 0},
     {"hint", Kind::Text, "the hint's words drawn", kHintBand, {}, 2},
     {"hint", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
+    {"missions", Kind::ChangedFrom, "missions panel over the menu", kPanelArea, {}, 0.3},
+    {"missions", Kind::Text, "the missions listed", kPanelTitle, {}, 3},
+    {"missiondone", Kind::Varied, "not one colour", kWhole, {}, 0},
+    {"missiondone", Kind::Text, "labels and the mission's notice drawn", kTopBand, {}, 3},
+    {"magnet", Kind::Varied, "not one colour", kWhole, {}, 0},
+    {"magnet", Kind::Text, "labels and the scarab's seconds drawn", kTopBand, {}, 3},
+    {"magnet", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
 };
 
 // The measures' own constants.

@@ -27,7 +27,7 @@ constexpr MissionRule kRules[kMissionKinds] = {
     {"Roll under N gates in one run", MissionScope::Run, 4, 2, 60, 30},
     {"Collect N coins in one session", MissionScope::Session, 150, 100, 60, 30},
     {"Score N in one run", MissionScope::Run, 60, 30, 60, 30},
-    {"Pick up N golden scarabs", MissionScope::Always, 1, 1, 80, 30},
+    {"Pick up N scarabs", MissionScope::Always, 1, 1, 80, 30},
     {"Collect N coins", MissionScope::Always, 200, 150, 60, 30},
     {"Get past N rows in one run", MissionScope::Run, 15, 8, 60, 30},
     {"Carry on N times with a key", MissionScope::Always, 1, 1, 80, 30},
@@ -79,7 +79,21 @@ std::int32_t Mission::Reward() const { return Rise(RuleOf(kind).reward, RuleOf(k
 std::string Mission::Text() const {
   std::string text = RuleOf(kind).text;
   const std::size_t n = text.find('N');
-  if (n != std::string::npos) text.replace(n, 1, std::to_string(Target()));
+  if (n == std::string::npos) return text;
+  text.replace(n, 1, std::to_string(Target()));
+  // "Pick up 1 ankh key", "Carry on 1 time with a key": the counted word without its plural.
+  if (Target() == 1) {
+    // "ankh keys": the counted word is the first that ends in 's' after the number.
+    std::size_t end = text.find(' ', n);
+    for (std::size_t at = end + 1; end != std::string::npos && at < text.size(); at = end + 1) {
+      end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      if (text[end - 1] == 's') {
+        text.erase(end - 1, 1);
+        break;
+      }
+    }
+  }
   return text;
 }
 

@@ -56,6 +56,9 @@ TEST(MissionList, ADoneMissionMakesWayForAnotherKindAndItsNextTargetIsHigher) {
   EXPECT_EQ(list.missions()[0].progress, 0);
   EXPECT_GT((Mission{first.kind, 1, 0}.Target()), first.Target());
   EXPECT_GT((Mission{first.kind, 1, 0}.Reward()), first.Reward());
+  EXPECT_EQ((Mission{MissionKind::Keys, 0, 0}.Text()), "Pick up 1 ankh key");
+  EXPECT_EQ((Mission{MissionKind::Continues, 0, 0}.Text()), "Carry on 1 time with a key");
+  EXPECT_EQ((Mission{MissionKind::Keys, 1, 0}.Text()), "Pick up 2 ankh keys");
   // Every kind has its words and a target in them.
   for (std::size_t k = 0; k < game::kMissionKinds; ++k) {
     const Mission m{static_cast<MissionKind>(k), 2, 0};

@@ -103,9 +103,10 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.bestScore = &Label(over, "Best Score Text", centre, Vec2(0.0f, 250.0f), "BEST 0");
   ui.runGold = &Label(over, "Run Gold Label", centre, Vec2(-130.0f, 140.0f), "+0");
   ui.runKeys = &Label(over, "Run Key Label", centre, Vec2(170.0f, 140.0f), "+0");
-  ui.missionLine = &Label(over, "Run Missions Text", centre, Vec2(0.0f, 65.0f));
+  // Under the title: below the score the buttons grow on a landscape screen and take the room.
+  ui.missionLine = &Label(over, "Run Missions Text", centre, Vec2(0.0f, 524.0f));
   ui.missionLine->rect.size = Vec2(1000.0f, 44.0f);
-  ui.missionLine->fontSize = 36.0f;
+  ui.missionLine->fontSize = 34.0f;
   engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f),
                                        handlers, &Handlers::ContinueButton);
   BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);

@@ -4,9 +4,11 @@
 // another lane, each collected by contact for one gold.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "content/gameplay_level.h"
+#include "content/obstacle_course.h"
 #include "content/scarab_magnet.h"
 #include "content/tuning.h"
 #include "game/data/data_management.h"
@@ -114,6 +116,33 @@ TEST_F(MissionsPlayTest, TheMagnetPullsALineOfCoinsFromAnotherLaneEachForOneGold
   // Ten seconds of running later it is off.
   Frames(10 * kFramesPerSecond);
   EXPECT_FALSE(magnet.active());
+}
+
+TEST_F(MissionsPlayTest, ScarabsLieBetweenRowsInALaneAndComeAgain) {
+  content::ScarabMagnet& magnet = *content::ScarabMagnet::instance;
+  game::DataManagement::instance->ankhKey = 100000;
+  int laid = 0;
+  bool shown = false;
+  for (int i = 0; i < 240 * kFramesPerSecond; ++i) {
+    Frames(1);
+    if (game::Swipes::instance->isGameover) {
+      Frames(30);
+      game::GameplayController::instance->ContinueButton();
+      continue;
+    }
+    const bool now = magnet.scarab->activeSelf();
+    if (now && !shown) {
+      ++laid;
+      const engine::Vec3 at = magnet.scarab->transform().position();
+      bool inALane = false;
+      for (float x : content::tuning::kLaneX) inALane = inALane || std::fabs(at.x - x) < 0.01f;
+      EXPECT_TRUE(inALane) << at.x;
+      EXPECT_GT(at.z, Runner().transform().position().z + 30.0f) << "seen coming";
+      for (float row : content::ObstacleCourse::instance->RowZs()) EXPECT_GE(std::fabs(row - at.z), 2.5f) << "clear of every row";
+    }
+    shown = now;
+  }
+  EXPECT_GE(laid, 3) << "four minutes of running bring several";
 }
 
 }  // namespace

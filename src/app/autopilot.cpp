@@ -166,6 +166,11 @@ int Autopilot::ChooseLane(engine::Engine& engine, int lane, const std::vector<Th
       const engine::Vec3 p = g->transform().position();
       if (p.z > z && p.z < z + 12.0f && std::fabs(p.x - kLaneX[l]) < 1.0f) cost -= 0.5f;
     }
+    // A scarab is worth a line of coins.
+    for (engine::GameObject* g : engine.FindAllByTag("Scarab")) {
+      const engine::Vec3 p = g->transform().position();
+      if (p.z > z && p.z < z + 12.0f && std::fabs(p.x - kLaneX[l]) < 1.0f) cost -= 3.0f;
+    }
     if (cost < bestCost) {
       bestCost = cost;
       best = l;

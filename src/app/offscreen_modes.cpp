@@ -21,10 +21,13 @@
 #include "app/player_input.h"
 #include "app/session.h"
 #include "content/characters.h"
+#include "content/scarab_magnet.h"
 #include "engine/local_ad_service.h"
 #include "game/data/data_management.h"
 #include "game/flow/menu_scene.h"
+#include "game/runner/swipes.h"
 #include "game/shop/dances_manager.h"
+#include "game/world/gold_object_pooler.h"
 #include "render/ui_looks.h"
 
 namespace app {
@@ -103,10 +106,14 @@ class SceneDirector {
       case ShotScene::GameOver: return 1.0;  // after the beat, once its panel is up
       case ShotScene::Advert: return 2.0;    // into the advert's countdown
       case ShotScene::Hint: return 0.5;      // after the hint came up, then mid-swipe
+      case ShotScene::MissionDone: return 0.5;  // the notice just up
+      case ShotScene::Magnet: return 0.15;      // the coins in flight
       default: return 1.0;
     }
   }
-  static bool UsesAutopilot(ShotScene scene) { return scene == ShotScene::Run || scene == ShotScene::Pause; }
+  static bool UsesAutopilot(ShotScene scene) {
+    return scene == ShotScene::Run || scene == ShotScene::Pause || scene == ShotScene::MissionDone;
+  }
 
   // Plays to the scene; false (having said why) when it cannot be reached.
   bool Play() {
@@ -124,11 +131,13 @@ class SceneDirector {
         return true;
       case ShotScene::Characters:
       case ShotScene::Dances:
-      case ShotScene::Settings: {
+      case ShotScene::Settings:
+      case ShotScene::Missions: {
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         const long before = frame_;
         const char* button = options_.scene == ShotScene::Characters ? "Characters Button"
                              : options_.scene == ShotScene::Dances   ? "Dances Button"
+                             : options_.scene == ShotScene::Missions ? "Missions Button"
                                                                      : "Settings Button";
         if (!Press(button)) return false;
         Frames(std::max(frames - before, 2L));
@@ -219,6 +228,40 @@ class SceneDirector {
             !Press("Close Dances Button"))
           return false;
         if (!(*store->dances)[static_cast<std::size_t>(dance)]) return Fail("the dance was not bought");
+        Frames(frames);
+        return true;
+      }
+      case ShotScene::MissionDone: {
+        // The autopilot plays until a mission is done and its notice is up, N seconds on.
+        const auto told = [&] {
+          const engine::GameObject* notice = session_.engine().FindByName("Mission Notice");
+          return notice && notice->activeInHierarchy();
+        };
+        if (!StepUntil(told, kMaxRunFrames * 3)) return Fail("no mission was done");
+        Frames(frames);
+        if (!told()) return Fail("the notice went away");
+        return true;
+      }
+      case ShotScene::Magnet: {
+        // A run nobody steers: a line of coins in the next lane, the scarab just ahead in the
+        // runner's own; the picture N seconds after it was taken, the coins on their way in.
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
+        Frames(60);
+        content::ScarabMagnet* magnet = content::ScarabMagnet::instance.get();
+        game::GoldObjectPooler* pool = game::GoldObjectPooler::SharedInstance.get();
+        const game::Swipes* runner = game::Swipes::instance.get();
+        if (!magnet || !pool || !runner) return Fail("no run with a scarab");
+        magnet->laysAhead = false;
+        const engine::Vec3 at = runner->transform().position();
+        for (const auto& group : pool->pooledObjects)
+          if (group && !group->activeSelf() && group->name.find("Line") != std::string::npos) {
+            group->transform().SetPosition(engine::Vec3(-2.5f, 0.0f, at.z + 3.0f));
+            group->SetActive(true);
+            break;
+          }
+        magnet->Lay(at + engine::Vec3(0.0f, 0.9f, 1.2f));
+        if (!StepUntil([&] { return magnet->active(); }, kMaxWaitFrames)) return Fail("the scarab was not taken");
         Frames(frames);
         return true;
       }

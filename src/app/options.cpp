@@ -123,7 +123,8 @@ namespace {
 
 constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,      ShotScene::GameOver, ShotScene::Pause,
                                  ShotScene::Characters, ShotScene::Dances,   ShotScene::Settings, ShotScene::Advert,
-                                 ShotScene::BestRuns,   ShotScene::Purchase, ShotScene::Hint,     ShotScene::Dancer};
+                                 ShotScene::BestRuns,   ShotScene::Purchase, ShotScene::Hint,     ShotScene::Dancer,
+                                 ShotScene::Missions,   ShotScene::MissionDone, ShotScene::Magnet};
 
 }  // namespace
 
@@ -141,6 +142,9 @@ const char* SceneName(ShotScene scene) {
     case ShotScene::Purchase: return "purchase";
     case ShotScene::Hint: return "hint";
     case ShotScene::Dancer: return "dancer";
+    case ShotScene::Missions: return "missions";
+    case ShotScene::MissionDone: return "missiondone";
+    case ShotScene::Magnet: return "magnet";
   }
   return "run";
 }
@@ -158,7 +162,8 @@ const char* WindowUsage() {
          "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
          "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
-         "                     settings, advert, bestruns, purchase, hint or dancer\n"
+         "                     settings, advert, bestruns, purchase, hint, dancer, missions,\n"
+         "                     missiondone or magnet\n"
          "  --bench-render     time drawing and simulating 300 frames of the scene (a run, or the\n"
          "                     menu) at the size (1280x720): medians and 99th percentiles\n"
          "  --bench-start      open the window, draw the first frame, say how long it took, quit\n";

@@ -68,7 +68,8 @@ const char* Usage();
 // What a screenshot shows: the menu as a player first sees it, autopilot play, a run's
 // game-over panel, a paused run, the menu's character, dance or settings panel open, the
 // house advert a rewarded-advert button brings up, the best runs after a few, a character's
-// purchase question, a first run's hint, or the menu's dancer just after its dance was bought.
+// purchase question, a first run's hint, the menu's dancer just after its dance was bought, the
+// missions panel, a mission's notice in a run, or the scarab pulling coins in.
 enum class ShotScene {
   Menu,
   Run,
@@ -81,7 +82,10 @@ enum class ShotScene {
   BestRuns,
   Purchase,
   Hint,
-  Dancer
+  Dancer,
+  Missions,
+  MissionDone,
+  Magnet
 };
 
 struct WindowOptions {

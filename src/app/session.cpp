@@ -18,6 +18,7 @@
 #include "engine/local_ad_service.h"
 #include "game/data/best_scores.h"
 #include "game/data/data_management.h"
+#include "game/data/missions.h"
 #include "game/data/save_file.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"
@@ -59,6 +60,9 @@ std::string Summary::ToJson() const {
   }
   j["encounters"] = {{"pillar", encounters.pillar}, {"barrier", encounters.barrier}, {"beam", encounters.beam}};
   j["adverts"] = {{"interstitial", adverts.interstitial}, {"rewarded", adverts.rewarded}};
+  j["runningSeconds"] = Shown(runningSeconds);
+  j["missionsDone"] = missionsDone;
+  j["missionGold"] = missionGold;
   j["savePath"] = savePath;
   j["saved"] = saved;
   j["folderInUse"] = folderInUse;
@@ -103,7 +107,10 @@ void RunWatcher::Observe(engine::Engine& engine) {
     continued_ = false;
     return;
   }
-  if (!runner->isGameover) runClock_ += engine.FrameDeltaTime();
+  if (!runner->isGameover) {
+    runClock_ += engine.FrameDeltaTime();
+    running_ += engine.FrameDeltaTime() * engine.TimeScale();
+  }
   if (!over_ && runner->isGameover) {
     ++runsEnded_;
     // The contact handler puts the runner into its stumble before the game over; that is how an
@@ -136,6 +143,11 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
   s.encounters = encounters_;
   if (const auto* house = dynamic_cast<const engine::LocalAdService*>(&engine.ads()))
     s.adverts = {house->shown().interstitial, house->shown().rewarded};
+  s.runningSeconds = running_;
+  if (const game::Missions* missions = game::Missions::instance.get()) {
+    s.missionsDone = missions->doneThisSession();
+    s.missionGold = missions->paid();
+  }
   if (game::DataManagement* store = game::DataManagement::instance.get()) {
     s.gold = store->coinScore;
     s.keys = store->ankhKey;

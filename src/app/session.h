@@ -44,6 +44,11 @@ struct Summary {
   struct Adverts {
     int interstitial = 0, rewarded = 0;
   } adverts;
+  // Seconds of running in all (not in the menu, on a game-over panel or paused).
+  double runningSeconds = 0.0;
+  // Missions done in this session, and the gold they paid into the store (part of `gold`).
+  int missionsDone = 0;
+  std::int64_t missionGold = 0;
   std::string savePath;
   // false: the last save or best-scores write failed (or is held back), so what is on disk is
   // not what the session holds
@@ -70,6 +75,7 @@ class RunWatcher {
   double runClock_ = 0.0;
   double stretchFrom_ = 0.0;  // the run clock at the run's start or its last continue
   bool continued_ = false;    // the stretch going on began with a continue
+  double running_ = 0.0;  // every run's running, in game time
   std::vector<double> runSeconds_, stretchSeconds_, afterContinueSeconds_;
   // The course's counts are its level's: each new course starts from none.
   std::uint32_t courseSlot_ = 0, courseGeneration_ = 0;

@@ -25,6 +25,7 @@ void BuildGameplayLevel(engine::Engine& engine) {
   world.controller->gameOverPanel = ui.gameOverPanel;
   world.controller->showContinueButton = ui.continueControl;
   AddRunSummary(world.controller->gameObject(), ui);
+  AddMissionWatch(world.controller->gameObject(), ui);
 }
 
 }  // namespace content

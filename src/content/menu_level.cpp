@@ -70,6 +70,7 @@ void InMenuRun(engine::Engine& engine, GameObject& canvas, game::MenuScene& menu
   controller.gameOverPanel = ui.gameOverPanel;
   controller.showContinueButton = ui.continueControl;
   AddRunSummary(controller.gameObject(), ui);
+  AddMissionWatch(controller.gameObject(), ui);
   menu.pausePanel = ui.pausePanel;
   menu.gameOverPanel = ui.gameOverPanel;
   menu.showContinueButton = ui.continueControl;

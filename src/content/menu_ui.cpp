@@ -12,12 +12,14 @@
 #include "content/best_scores_board.h"
 #include "content/characters.h"
 #include "content/menu_counters.h"
+#include "content/missions_board.h"
 #include "content/move_hints.h"
 #include "content/panel_switch.h"
 #include "content/device_toggles.h"
 #include "content/selection_marks.h"
 #include "content/sound_toggles.h"
 #include "content/widgets.h"
+#include "game/data/mission_list.h"
 #include "game/data/score_table.h"
 #include "game/shop/dances_manager.h"
 #include "game/shop/players_lists.h"
@@ -231,6 +233,32 @@ void BestScoresPanel(GameObject& canvas, GameObject& menuView) {
   }
 }
 
+void MissionsPanel(GameObject& canvas, GameObject& menuView) {
+  GameObject& holder = canvas.AddChild("Missions");
+  GameObject& panel = Panel(holder, "Missions Panel");
+  auto& panelSwitch = holder.AddComponent<PanelSwitch>();
+  panelSwitch.panel = panel;
+  BoundButton(menuView, "Missions Button", Vec2(1.0f, 0.5f), Vec2(-200.0f, -400.0f), panelSwitch, &PanelSwitch::Open);
+  BoundButton(panel, "Close Missions Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch,
+              &PanelSwitch::Close).rect.size = kRoundButtonSize;
+  auto& board = panel.AddComponent<MissionsBoard>();
+  for (std::size_t i = 0; i < game::MissionList::kActive; ++i) {
+    const float top = 420.0f - 260.0f * static_cast<float>(i);
+    engine::Text& task = Label(panel, "Mission " + std::to_string(i + 1), kCentre, Vec2(0.0f, top));
+    task.fontSize = 46.0f;
+    task.rect.size = Vec2(1000.0f, 90.0f);
+    engine::Text& progress = Label(panel, "Mission Progress " + std::to_string(i + 1), kCentre, Vec2(0.0f, top - 90.0f));
+    progress.fontSize = 40.0f;
+    progress.rect.size = Vec2(1000.0f, 80.0f);
+    board.tasks.emplace_back(task);
+    board.progress.emplace_back(progress);
+  }
+  engine::Text& done = Label(panel, "Missions Done Text", kCentre, Vec2(0.0f, -400.0f));
+  done.fontSize = 40.0f;
+  done.rect.size = Vec2(1000.0f, 80.0f);
+  board.done = done;
+}
+
 // The game's name over the menu, and the key and best-score counters beside the gold.
 void Counters(GameObject& menuView) {
   engine::Text& title = Label(menuView, "Menu Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), "ANKH RUNNER");
@@ -255,6 +283,7 @@ void BuildMenuUi(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   SettingsPanel(canvas, menuView, menu);
   DancePanel(canvas, menuView);
   BestScoresPanel(canvas, menuView);
+  MissionsPanel(canvas, menuView);
 }
 
 }  // namespace content

@@ -155,6 +155,12 @@ void ObstacleCourse::Lay(const RowPlan& plan) {
   rowsChanged_ = true;
 }
 
+std::vector<float> ObstacleCourse::RowZs() const {
+  std::vector<float> zs;
+  for (const Laid& row : rows_) zs.push_back(row.plan.z);
+  return zs;
+}
+
 void ObstacleCourse::PlacePillar(GameObject& pillar, const RowPlan& row) {
   auto* shuttle = pillar.GetComponent<game::Pillars>();
   const float sideX = t::kLaneX[row.PillarSide()];
@@ -188,6 +194,7 @@ void ObstacleCourse::Meet(float runnerZ) {
     if (row.plan.z > runnerZ + 1.0f) break;
     if (row.met || row.objects.empty()) continue;
     row.met = true;
+    ++met_.rows;
     if (row.plan.Has(Cell::Pillar)) ++met_.pillar;
     if (row.plan.Has(Cell::Barrier)) ++met_.barrier;
     if (row.plan.Has(Cell::Beam)) ++met_.beam;

@@ -37,9 +37,10 @@ class ObstacleCourse : public engine::Component {
   engine::Ref<game::GoldObjectPooler> gold;  // its groups are shaped to the rows
   bool laysAhead = true;  // false: only the rows given to Lay (tests build the rows they need)
 
-  // Rows the runner has reached while running, once per kind a row holds.
+  // Rows the runner has reached while running, once per kind a row holds; and once each.
   struct Encounters {
     int pillar = 0, barrier = 0, beam = 0;
+    int rows = 0;
   };
   const Encounters& encounters() const { return met_; }
 
@@ -53,6 +54,8 @@ class ObstacleCourse : public engine::Component {
   // Puts `row` on the track at its z with objects from the pools; a lane whose pool is empty
   // stays open.
   void Lay(const RowPlan& row);
+  // The z of each row laid, in order (the scarab goes between two of them).
+  std::vector<float> RowZs() const;
 
  private:
   struct Laid {

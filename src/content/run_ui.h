@@ -6,6 +6,7 @@
 // Depends on: widgets.h, move_hints.h, engine.
 #pragma once
 
+#include "content/mission_watch.h"
 #include "content/move_hints.h"
 #include "content/widgets.h"
 #include "engine/game_object.h"
@@ -30,7 +31,21 @@ struct RunUi {
   engine::Text* runKeys = nullptr;
   engine::Text* bestScore = nullptr;
   engine::GameObject* newBest = nullptr;
+  // The missions: a notice over the run when one is done, and the summary's line.
+  engine::Text* missionNotice = nullptr;
+  engine::Text* missionLine = nullptr;
+  engine::Text* magnetTime = nullptr;  // the scarab's seconds left
 };
+
+// The missions' watcher, on `host`, which must start with the run.
+inline MissionWatch& AddMissionWatch(engine::GameObject& host, const RunUi& ui) {
+  auto& watch = host.AddComponent<MissionWatch>();
+  watch.notice = ui.missionNotice->gameObject();
+  watch.noticeText = *ui.missionNotice;
+  watch.summaryText = *ui.missionLine;
+  watch.magnetText = *ui.magnetTime;
+  return watch;
+}
 
 // The summary's watcher and the key offered for an advert, on `host`, which must start with the
 // run (the run controller's object).
@@ -76,6 +91,12 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   BoundButton(canvas, "Pause Button", topRight, Vec2(-120.0f, -120.0f), handlers, &Handlers::OpenPausePanel)
       .rect.size = kRoundButtonSize;
   AddMoveHints(canvas);
+  ui.missionNotice = &Label(canvas, "Mission Notice", Vec2(0.5f, 1.0f), Vec2(0.0f, -300.0f));
+  ui.missionNotice->rect.size = Vec2(1000.0f, 90.0f);
+  ui.missionNotice->fontSize = 40.0f;
+  ui.missionNotice->gameObject().SetActive(false);
+  ui.magnetTime = &Label(canvas, "Magnet Time Label", topRight, Vec2(-220.0f, -420.0f));
+  ui.magnetTime->gameObject().SetActive(false);
 
   engine::GameObject& pause = Panel(canvas, "Pause Panel");
   BoundButton(pause, "Resume Button", centre, Vec2(0.0f, 100.0f), handlers, &Handlers::ResumeGame);
@@ -91,6 +112,10 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.bestScore = &Label(over, "Best Score Text", centre, Vec2(0.0f, 250.0f), "BEST 0");
   ui.runGold = &Label(over, "Run Gold Label", centre, Vec2(-130.0f, 140.0f), "+0");
   ui.runKeys = &Label(over, "Run Key Label", centre, Vec2(170.0f, 140.0f), "+0");
+  // Under the title: below the score the buttons grow on a landscape screen and take the room.
+  ui.missionLine = &Label(over, "Run Missions Text", centre, Vec2(0.0f, 524.0f));
+  ui.missionLine->rect.size = Vec2(1000.0f, 44.0f);
+  ui.missionLine->fontSize = 34.0f;
   engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f),
                                        handlers, &Handlers::ContinueButton);
   // After the continue control, so that it lies over it (it is shown only when that is not).

@@ -7,6 +7,7 @@
 #include "content/mummy.h"
 #include "content/obstacles.h"
 #include "content/run_starter.h"
+#include "content/scarab_magnet.h"
 #include "content/skies.h"
 #include "content/track.h"
 
@@ -20,6 +21,7 @@ RunWorld BuildRunWorld(engine::Engine& engine, engine::GameObject& controllerObj
   const Gold gold = BuildGold(environment);
   out.goldSpawner = gold.spawner;
   BuildObstacles(environment, *gold.pool);
+  BuildScarabMagnet(environment);
   BuildMummy(mummy);
   out.rig = BuildCameraRig(engine, rigParent);
 

@@ -267,4 +267,23 @@ inline constexpr float kCameraFarPlane = 2000.0f;
 // The menu's characters turn slowly on their stand: degrees per physics step (50 a second).
 inline constexpr float kSpinPerStep = 1.0f;
 
+// --- the golden scarab ----------------------------------------------------------------------
+
+// The first scarab is due after kScarabFirstAt units run (about 25 s at the top speed), each
+// next one kScarabEvery units after the last was laid (about 45 s): its ten seconds cover a
+// good share of a run without being always on. It lies halfway between two rows at least
+// kScarabMinGap apart and kScarabAhead ahead, at coin height.
+inline constexpr float kScarabFirstAt = 110.0f;
+inline constexpr float kScarabEvery = 190.0f;
+inline constexpr float kScarabAhead = 40.0f;
+inline constexpr float kScarabMinGap = 5.0f;
+inline constexpr float kScarabRadius = 0.45f;
+inline constexpr std::uint64_t kScarabSeed = 0x5CA4AB;
+// The magnet takes the coins up to kMagnetReach ahead in every lane (from a side lane the far
+// one is 5 across), and each flies at kMagnetPullSpeed to the runner's middle.
+inline constexpr float kMagnetReach = 9.0f;
+inline constexpr float kMagnetWidth = 5.5f;
+inline constexpr float kMagnetPullSpeed = 14.0f;
+inline constexpr float kMagnetAimHeight = 0.9f;
+
 }  // namespace content::tuning

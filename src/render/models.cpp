@@ -237,6 +237,22 @@ Mesh AnkhMesh() {
   return mesh;
 }
 
+Mesh ScarabMesh() {
+  // About 0.8 long around its centre: a golden beetle, its domed back split down the middle,
+  // a lapis head in front and six stubby legs.
+  Mesh mesh;
+  const Vec4 gold = Rgb(250, 195, 50, 0.35f), dark = Rgb(190, 130, 30, 0.2f), lapis = Rgb(40, 80, 190, 0.25f);
+  AddBox(mesh, Vec3(-0.26f, -0.12f, -0.3f), Vec3(-0.01f, 0.12f, 0.22f), gold);
+  AddBox(mesh, Vec3(0.01f, -0.12f, -0.3f), Vec3(0.26f, 0.12f, 0.22f), gold);
+  AddBox(mesh, Vec3(-0.18f, 0.12f, -0.22f), Vec3(0.18f, 0.2f, 0.14f), dark);
+  AddBox(mesh, Vec3(-0.14f, -0.08f, 0.22f), Vec3(0.14f, 0.1f, 0.38f), lapis);
+  for (float z : {-0.18f, 0.0f, 0.16f})
+    for (float side : {-1.0f, 1.0f})
+      AddBox(mesh, Vec3(side > 0 ? 0.26f : -0.36f, -0.16f, z - 0.03f), Vec3(side > 0 ? 0.36f : -0.26f, -0.1f, z + 0.03f),
+             dark);
+  return mesh;
+}
+
 Mesh ShadowMesh() {
   // A soft disc of radius 1 on the ground: dark in the middle, nothing at its rim (the pass
   // multiplies the ground by it).
@@ -287,6 +303,7 @@ Mesh SparkleMesh() {
 ModelChoice ModelFor(const engine::GameObject& object) {
   if (object.tag == "Gold") return {ModelKind::Coin, -1};
   if (object.tag == "Ankh") return {ModelKind::Ankh, -1};
+  if (object.tag == "Scarab") return {ModelKind::Scarab, -1};
   for (int i = 0; i < kLookCount; ++i)
     if (object.name == kLookNames[i]) return {ModelKind::Character, i};
   for (const NamedModel& entry : kByName)
@@ -303,6 +320,7 @@ MeshId MeshOf(ModelKind kind) {
     case ModelKind::Lintel: return MeshId::Lintel;
     case ModelKind::Coin: return MeshId::Coin;
     case ModelKind::Ankh: return MeshId::Ankh;
+    case ModelKind::Scarab: return MeshId::Scarab;
     case ModelKind::SandDune: return MeshId::SandDune;
     case ModelKind::DuneRange: return MeshId::DuneRange;
     case ModelKind::BrokenColumn: return MeshId::BrokenColumn;
@@ -329,6 +347,7 @@ Mesh BuildMesh(MeshId id) {
     case MeshId::Lintel: return LintelMesh();
     case MeshId::Coin: return CoinMesh();
     case MeshId::Ankh: return AnkhMesh();
+    case MeshId::Scarab: return ScarabMesh();
     case MeshId::Shadow: return ShadowMesh();
     case MeshId::Sparkle: return SparkleMesh();
     default: break;

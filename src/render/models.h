@@ -35,6 +35,7 @@ enum class MeshId {
   Gateway,  // across the run's way; its face over the opening is an obstacle
   Shadow,
   Sparkle,
+  Scarab,  // the magnet pickup
   // The cast's parts, white where a tint colours them.
   Limb,
   Torso,
@@ -70,6 +71,7 @@ enum class ModelKind {
   Lintel,   // a beam over a lane: rolled under
   Coin,
   Ankh,
+  Scarab,  // the magnet pickup
   Character,  // one of the nine looks
   Mummy,
   SandDune,

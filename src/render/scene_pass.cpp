@@ -360,6 +360,14 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         AddShadow(position + Vec3(0.0f, 0.0f, wall ? 0.0f : 0.3f), wall ? 1.1f : 0.9f, 0.0f);
         break;
       }
+      case ModelKind::Scarab:
+        // The scarab bobs and turns slowly, so it reads as something to pick up.
+        if (!view.Sees(position, 0.6f)) break;
+        note(position, 0.6f);
+        Add(MeshId::Scarab, Translate(position + Vec3(0.0f, 0.08f * std::sin(t * 4.0f), 0.0f)) *
+                                glm::rotate(Mat4(1.0f), 0.6f * std::sin(t * 1.5f), Vec3(0, 1, 0)));
+        AddShadow(position, 0.4f, position.y);
+        break;
       case ModelKind::Coin:
       case ModelKind::Ankh: {
         if (!view.Sees(position, 0.6f)) break;

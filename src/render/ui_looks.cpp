@@ -55,6 +55,7 @@ std::string DisplayName(std::string_view look) { return content::SpacedName(std:
 Look LookFor(std::string_view s) {
   // The menu view.
   if (s == "Best Scores Button") return Plain(Shape::Button, kGold, Icon::Pyramid, "BEST RUNS");
+  if (s == "Missions Button") return Plain(Shape::Button, kTerracotta, Icon::Check, "MISSIONS");
   if (s == "Play Button") return Plain(Shape::Button, kGreen, Icon::Play, "PLAY");
   if (s == "Characters Button") return Plain(Shape::Button, kLapis, Icon::Figure, "HEROES");
   if (s == "Dances Button") return Plain(Shape::Button, kPurple, Icon::Note, "DANCES");
@@ -193,6 +194,7 @@ std::string PanelTitle(std::string_view panel) {
   if (panel == "Players Selection Panel") return "HEROES";
   if (panel == "Dance Panel") return "DANCES";
   if (panel == "Best Scores Panel") return "BEST RUNS";
+  if (panel == "Missions Panel") return "MISSIONS";
   return "";
 }
 

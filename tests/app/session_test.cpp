@@ -383,7 +383,8 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
                                               "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
                                               "runSeconds", "stretchSeconds", "afterContinueSeconds", "encounters",
-                                              "adverts", "savePath", "saved", "folderInUse"}));
+                                              "adverts", "runningSeconds", "missionsDone", "missionGold", "savePath",
+                                              "saved", "folderInUse"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
     EXPECT_EQ(j["stretchSeconds"], j["runSeconds"]);
     EXPECT_EQ(j["afterContinueSeconds"], nlohmann::ordered_json::array());

@@ -95,6 +95,9 @@ TEST_F(InterfaceLayout, EveryMenuScreenFitsWithoutOverlaps) {
   Press("Close Dances Button");
   Press("Best Scores Button");
   CheckScreen("the best runs");
+  Press("Close Best Scores Button");
+  Press("Missions Button");
+  CheckScreen("the missions");
 }
 
 // Every control of both levels, shown or not, at least 44 CSS pixels on its shorter side on a
@@ -133,6 +136,21 @@ TEST_F(InterfaceLayout, EveryRunScreenFitsWithoutOverlaps) {
   Open("Gameplay");
   Frames(30);
   CheckScreen("the run");
+  // The longest words the missions' labels take, shown as during a run and at its end.
+  const auto say = [&](const char* label, const char* text) {
+    engine::GameObject* o = Named(label);
+    if (o) o->GetComponent<engine::Text>()->text = text;
+    return o;
+  };
+  engine::GameObject* notice = say("Mission Notice", "MISSION DONE: Pull in 140 coins with a scarab  +290");
+  engine::GameObject* magnet = say("Magnet Time Label", "SCARAB 10s");
+  ASSERT_TRUE(notice && magnet);
+  notice->SetActive(true);
+  magnet->SetActive(true);
+  CheckScreen("the run with a mission's notice and the scarab's time");
+  notice->SetActive(false);
+  magnet->SetActive(false);
+  ASSERT_TRUE(say("Run Missions Text", "2 MISSIONS DONE +290 GOLD, 1 MOVED ON"));
   Press("Pause Button");
   CheckScreen("the pause panel");
   Press("Resume Button");

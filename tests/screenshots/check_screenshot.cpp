@@ -81,6 +81,13 @@ const Check kChecks[] = {
     {"hint", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
     {"dancer", Kind::Varied, "not one colour", kWhole, {}, 0},
     {"dancer", Kind::ChangedFrom, "the dancer dancing beside the character", kDancerArea, {}, 0.03},
+    {"missions", Kind::ChangedFrom, "missions panel over the menu", kPanelArea, {}, 0.3},
+    {"missions", Kind::Text, "the missions listed", kPanelTitle, {}, 3},
+    {"missiondone", Kind::Varied, "not one colour", kWhole, {}, 0},
+    {"missiondone", Kind::Text, "labels and the mission's notice drawn", kTopBand, {}, 3},
+    {"magnet", Kind::Varied, "not one colour", kWhole, {}, 0},
+    {"magnet", Kind::Text, "labels and the scarab's seconds drawn", kTopBand, {}, 3},
+    {"magnet", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
 };
 
 // The measures' own constants.

@@ -9,6 +9,7 @@
 #include "game/common/rounding.h"
 #include "game/data/best_scores.h"
 #include "game/data/data_management.h"
+#include "game/data/missions.h"
 #include "game/flow/gameplay_controller.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RunSummary::OnStart() {
     lastGold_ = store->coinScore;
     lastKeys_ = store->ankhKey;
   }
+  if (Missions::instance) lastPaid_ = Missions::instance->paid();
   if (BestScores::instance) run_ = BestScores::instance->BeginRun();
   if (newBestMark) newBestMark->SetActive(false);
 }
@@ -50,7 +52,11 @@ void RunSummary::OnFrame() {
 void RunSummary::Tally() {
   const DataManagement* store = DataManagement::instance.get();
   if (!store) return;
-  if (store->coinScore > lastGold_) gold_ += store->coinScore - lastGold_;
+  // Missions' rewards go into the store's gold too; the run's gold is what it picked up.
+  const std::int64_t paid = Missions::instance ? Missions::instance->paid() : 0;
+  const std::int64_t picked = std::int64_t{store->coinScore} - lastGold_ - (paid - lastPaid_);
+  lastPaid_ = paid;
+  if (picked > 0) gold_ += static_cast<std::int32_t>(picked);
   if (store->ankhKey > lastKeys_) keys_ += store->ankhKey - lastKeys_;
   lastGold_ = store->coinScore;
   lastKeys_ = store->ankhKey;

@@ -51,6 +51,7 @@ class RunSummary : public engine::Component {
   std::uint64_t run_ = 0;
   std::int32_t gold_ = 0, keys_ = 0;
   std::int32_t lastGold_ = 0, lastKeys_ = 0;
+  std::int64_t lastPaid_ = 0;  // the missions' rewards so far, not picked up in the run
   bool summarised_ = false;
 };
 

@@ -3,17 +3,45 @@
 // worker, its icon atlas by the browser), in headless Chromium on a 390 x 844 phone screen at
 // 3x, served from this machine. Prints the median of each over a few loads, by the page's own
 // clock (from the start of its navigation).
-//   node tools/page-start-figures.js build-web/page [LOADS]
-// Depends on: /usr/bin/chromium, playwright-core (package.json), web/serve.js.
+//   node tools/page-start-figures.js PAGE_DIR [LOADS]   (PAGE_DIR: build-web/page; LOADS: 5)
+// Depends on: /usr/bin/chromium, playwright-core (package.json: npm ci), web/serve.js.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
 const { serve } = require('../web/serve.js');
 
-const pageDir = process.argv[2];
-const loads = Number(process.argv[3] || 5);
+const USAGE = 'usage: node tools/page-start-figures.js PAGE_DIR [LOADS]   (PAGE_DIR: build-web/page; LOADS: 5)\n';
+// How long one load may take to draw its first frame before the figures are given up on.
+const LOAD_PATIENCE_MS = 120000;
+
+function refuse(problem) {
+  process.stderr.write(`page-start-figures: ${problem}\n${USAGE}`);
+  process.exit(2);
+}
+
+const args = process.argv.slice(2);
+if (args.includes('--help') || args.includes('-h')) {
+  process.stdout.write(`How soon the phone page draws its first menu frame, cold and on a reload.\n${USAGE}`);
+  process.exit(0);
+}
+const unknown = args.find((a) => a.startsWith('-'));
+if (unknown) refuse(`unknown option ${unknown}`);
+if (args.length < 1 || args.length > 2) refuse('give the page folder, and at most a number of loads');
+const pageDir = args[0];
+const loads = Number(args[1] || 5);
+if (!Number.isInteger(loads) || loads < 1) refuse(`LOADS is a whole number from 1, not ${args[1]}`);
+if (!fs.existsSync(path.join(pageDir, 'index.html'))) refuse(`${pageDir} holds no built page (./play-web build makes build-web/page)`);
+let chromium;
+try {
+  ({ chromium } = require('playwright-core'));
+} catch (error) {
+  process.stderr.write('page-start-figures: playwright-core is missing; npm ci (or ./play-web build) installs it\n');
+  process.exit(1);
+}
+// Ended from outside, it ends at once (the browser is ended with it on exit) rather than waiting.
+for (const signal of ['SIGTERM', 'SIGINT']) process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function firstFrame(page, load) {
@@ -27,8 +55,16 @@ async function firstFrame(page, load) {
     };
     page.on('console', listen);
   });
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`no first frame within ${LOAD_PATIENCE_MS / 1000} s`)), LOAD_PATIENCE_MS);
+  });
   await load();
-  return drawn;
+  try {
+    return await Promise.race([drawn, late]);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 async function main() {

@@ -4,7 +4,9 @@
 // first 16 hex digits of the SHA-256 of everything the page is made of, so a file under that
 // name never changes and may be cached for ever. index.html, sw.js (with the id and the list of
 // files) and the manifest go to OUT/ beside the icons, the page last; then a folder of an earlier build is removed.
-// --id names the build otherwise (a test serves a second build of the same files).
+// --id names the build otherwise (a test serves a second build of the same files). The
+// packager's random name for game.data in game.js is made steady first, so that two builds of
+// one commit make one id.
 // Depends on: web/index.html, web/sw.js, web/manifest.webmanifest; node's standard modules only.
 'use strict';
 const crypto = require('crypto');
@@ -15,6 +17,19 @@ const GAME_FILES = ['game.js', 'game.wasm', 'game.data'];
 const ICONS = ['icon-192.png', 'icon-512.png', 'maskable-192.png', 'maskable-512.png'];
 const BUILD_ID = /^[0-9a-f]{16}$/;
 
+// The web compiler's file packager names every build of game.data with a fresh random UUID in
+// game.js (a key for a cache of the data that this page does not use), which would give every
+// build of the same sources another id. In its place goes one made from game.data's own bytes:
+// the same data, the same name.
+function steadyPackageId(gameJs, gameData) {
+  const hex = crypto.createHash('sha256').update(gameData).digest('hex');
+  const uuid = [hex.slice(0, 8), hex.slice(8, 12), hex.slice(12, 16), hex.slice(16, 20), hex.slice(20, 32)].join('-');
+  const text = gameJs.toString();
+  const named = text.replace(/("package_uuid":\s*")[0-9a-f-]{36}(")/, `$1${uuid}$2`);
+  if (named === text && !text.includes(uuid)) throw new Error('game.js names its data package in a way this does not know');
+  return Buffer.from(named);
+}
+
 function stamp({ game, icons, out, id }) {
   const web = __dirname;
   const read = (dir, name) => fs.readFileSync(path.join(dir, name));
@@ -24,6 +39,7 @@ function stamp({ game, icons, out, id }) {
     manifest: read(web, 'manifest.webmanifest'),
   };
   const gameBytes = GAME_FILES.map((name) => read(game, name));
+  gameBytes[0] = steadyPackageId(gameBytes[0], gameBytes[2]);
   const iconBytes = ICONS.map((name) => read(icons, name));
   if (!id) {
     const hash = crypto.createHash('sha256');
@@ -55,7 +71,7 @@ function stamp({ game, icons, out, id }) {
   return { id, files };
 }
 
-module.exports = { stamp, BUILD_ID };
+module.exports = { stamp, steadyPackageId, BUILD_ID };
 
 if (require.main === module) {
   const args = process.argv.slice(2);

@@ -1,18 +1,16 @@
 // input_script.cpp: applying a script's events to the engine (input_script.h); the files are
 // input_script_file.cpp's.
-// Depends on: input_script.h, engine (input, objects, the house advert service).
+// Depends on: input_script.h, build_info.h (generated: the version and build id), engine (input, objects, the house advert service).
 #include "app/input_script.h"
 
+#include "build_info.h"
 #include "engine/engine.h"
 #include "engine/local_ad_service.h"
-
-#ifndef ANKH_BUILD_ID
-#define ANKH_BUILD_ID "unknown"
-#endif
 
 namespace app {
 
 const char* BuildId() { return ANKH_BUILD_ID; }
+const char* Version() { return ANKH_VERSION; }
 
 std::string PathOf(const engine::GameObject& object) {
   std::string path = object.name;

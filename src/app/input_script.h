@@ -71,7 +71,9 @@ std::optional<Recording> ReadRecording(const std::string& path, std::string& err
 // The same from a stream, `name` standing for the file in the error line.
 std::optional<Recording> ReadRecording(std::istream& in, const std::string& name, std::string& error);
 
-// Identifies this build of the game, so a replay made by another says so.
+// Identifies this build of the game (its commit), so a replay made by another says so.
 const char* BuildId();
+// The game's version, as the project names it ("1.0.0").
+const char* Version();
 
 }  // namespace app

@@ -92,14 +92,15 @@ int RunCommand(int argc, char** argv) {
     return 2;
   }
   if (parsed.options.help) {
-    std::printf("%s%s", app::Usage(), app::MeasureViewUsage());
+    std::vector<const char*> parts = {app::Usage(), app::MeasureViewUsage()};
 #ifdef ANKH_HAS_WINDOW
-    std::printf("%s", app::WindowUsage());
+    parts.push_back(app::WindowUsage());
 #endif
+    std::printf("%s", app::HelpText(parts).c_str());
     return 0;
   }
   if (parsed.options.version) {
-    std::printf("ankh-runner %s\n", app::BuildId());
+    std::printf("ankh-runner %s (build %s)\n", app::Version(), app::BuildId());
     return 0;
   }
   if (!parsed.options.headless) {

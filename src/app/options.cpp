@@ -43,7 +43,8 @@ const char* Usage() {
          "  --keep-data      keep that temporary folder (the summary names it)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
          "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
-         "  --help, --version  this text; the build this program is\n";
+         "  --help           this text\n"
+         "  --version        the program's name, version and build\n";
 }
 
 Parsed ParseOptions(const std::vector<std::string>& args) {
@@ -167,6 +168,19 @@ const char* WindowUsage() {
          "  --bench-render     time drawing and simulating 300 frames of the scene (a run, or the\n"
          "                     menu) at the size (1280x720): medians and 99th percentiles\n"
          "  --bench-start      open the window, draw the first frame, say how long it took, quit\n";
+}
+
+std::string HelpText(const std::vector<const char*>& parts) {
+  // A part's command lines are those before its first option line ("  -").
+  std::string commands, options;
+  for (const char* part : parts) {
+    const std::string text = part;
+    const std::size_t option = text.find("\n  -");
+    const std::size_t split = text.rfind("  -", 0) == 0 ? 0 : option == std::string::npos ? text.size() : option + 1;
+    commands += text.substr(0, split);
+    options += text.substr(split);
+  }
+  return commands + options;
 }
 
 std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& window) {

@@ -102,6 +102,9 @@ struct WindowOptions {
 // options too) out of `arguments`; an error line, or empty.
 std::string TakeWindowOptions(std::vector<std::string>& arguments, WindowOptions& window);
 const char* WindowUsage();
+// --help's text from usage texts like the ones above: every part's command lines first, in
+// order, then every part's option lines, so that the commands read as one block.
+std::string HelpText(const std::vector<const char*>& parts);
 // The scene's name on the command line, and back.
 const char* SceneName(ShotScene scene);
 std::optional<ShotScene> SceneNamed(const std::string& name);

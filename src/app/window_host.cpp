@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/app_icon.h"
 #include "app/data_folder.h"
 #include "app/offscreen_modes.h"
 #include "app/player_input.h"
@@ -154,11 +155,20 @@ GLFWwindow* OpenWindow(bool visible) {
   // A high-DPI screen gets a window of the same apparent size with more pixels in it.
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   const int w = visible ? 1280 : 64, h = visible ? 720 : 64;
+  // The class the desktop file's StartupWMClass names, so the desktop puts the two together.
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, "ankh-runner");
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "ankh-runner");
   GLFWwindow* window = glfwCreateWindow(w, h, "Ankh Runner", nullptr, nullptr);
   if (!window) {
     // Some drivers give GL ES only through EGL.
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     window = glfwCreateWindow(w, h, "Ankh Runner", nullptr, nullptr);
+  }
+  // The desktop file's icon, at the sizes a title bar and a task switcher take.
+  if (window && visible) {
+    std::vector<std::uint8_t> pixels[2] = {app::PaintAppIcon(48), app::PaintAppIcon(128)};
+    const GLFWimage icons[2] = {{48, 48, pixels[0].data()}, {128, 128, pixels[1].data()}};
+    glfwSetWindowIcon(window, 2, icons);
   }
   return window;
 }

@@ -52,7 +52,9 @@ bool EnsureDirectory(const std::string& path) {
     if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;  // the caller tells why, from errno
+  return S_ISDIR(info.st_mode);
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ std::string XdgDataDirectoryFrom(const char* xdgDataHome, const char* home, cons
 // ~/.config/ankh-runner, the home found as above; empty without a home.
 std::string XdgConfigDirectory();
 std::string XdgConfigDirectoryFrom(const char* xdgConfigHome, const char* home, const char* userHome);
-// Creates the directory and its missing parents (mode 0700); false when it cannot be made.
+// Creates the directory and its missing parents (mode 0700); false when it cannot be made, with
+// errno saying why.
 bool EnsureDirectory(const std::string& path);
 
 }  // namespace engine

@@ -125,9 +125,12 @@ expect_exit 1 "save too large for the game" "larger than the 1048576 the game re
   "$tool" write "$tmp/long.data" <"$tmp/long.json"
 [[ ! -e $tmp/long.data ]] || fail "a save too large for the game was still made"
 
-expect_exit 2 "no arguments" "usage: ankh-save" "$tool"
-expect_exit 2 "unknown command" "usage: ankh-save" "$tool" frob "$tmp/a.data"
-expect_exit 2 "missing FILE" "usage: ankh-save" "$tool" show
+# Bad usage says what was wrong, then the usage, on one line.
+expect_exit 2 "no arguments" "ankh-save: no command given (show or write); usage: ankh-save" "$tool"
+expect_exit 2 "unknown command" "ankh-save: unknown command frob; usage: ankh-save" "$tool" frob "$tmp/a.data"
+expect_exit 2 "unknown option" "ankh-save: unknown option --bogus; usage: ankh-save" "$tool" --bogus
+expect_exit 2 "missing FILE" "ankh-save: show needs the save FILE; usage: ankh-save" "$tool" show
+expect_exit 2 "a second FILE" "ankh-save: write takes one FILE, not also b; usage: ankh-save" "$tool" write a b
 "$tool" --help | grep -q "game's layout" || fail "--help does not explain the layout"
 
 if [[ $failures -ne 0 ]]; then

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Every command of the project answers --help with its usage on standard output and exit 0, and
 # a bad option with its usage on standard error and exit 2, before it installs or builds anything.
-# Usage: tests/tools/command_help.sh REPO_ROOT ANKH_RUNNER ANKH_SAVE
-# Depends on: bash, node (for web/serve.js; its rows are skipped without it).
+# A bad option's message names it. Both programs' --version give their name, version and build.
+# Usage: tests/tools/command_help.sh REPO_ROOT ANKH_RUNNER ANKH_SAVE [ANKH_DESKTOP_ICON ANKH_BAKE_FONT]
+# Depends on: bash, node (for the web/ and tools/ scripts; their rows are skipped without it).
 set -uo pipefail
-root=$1 runner=$2 save=$3
+root=$1 runner=$2 save=$3 icon=${4-} baker=${5-}
 cd "$root"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -22,7 +23,11 @@ rows=(
   "tools/fuzz-kept-files|--help|--no-such-option"
   "$runner|--help|--no-such-option"
   "$save|--help|--no-such-option"
+  "node tools/page-start-figures.js|--help|--no-such-option"
 )
+# The build's own tools, where the build has a window.
+[[ -z $icon ]] || rows+=("$icon|--help|--no-such-option")
+[[ -z $baker ]] || rows+=("$baker|--help|--no-such-option")
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 for row in "${rows[@]}"; do
@@ -41,8 +46,17 @@ for row in "${rows[@]}"; do
   status=$?
   [[ $status -eq 2 ]] || fail "$command $bad: exit $status, not 2"
   grep -qi 'usage' "$out/stderr" || fail "$command $bad: no usage on standard error"
+  grep -q -- "$bad" "$out/stderr" || fail "$command $bad: the message does not name it"
+  # Nothing named after the option is left behind (a PNG, a folder, a log).
+  [[ ! -e $bad && ! -e $help ]] || fail "$command: made a file named after an option"
 done
-# The version names the build a replay records.
-version=$("$runner" --version) || fail "--version: exit $?"
-[[ $version =~ ^ankh-runner\ [0-9a-z]+$ ]] || fail "--version printed '$version'"
+# The game's help gives every way to start it first, then every option.
+"$runner" --help | awk '/^  -/ { options = 1 } /^(usage:|       ankh-runner| +\[)/ && options { bad = 1 } END { exit bad }' ||
+  fail "ankh-runner --help: a usage line after the options"
+# The version: the program's name, the project's version and the build a replay records.
+for program in "$runner" "$save"; do
+  version=$("$program" --version) || fail "$program --version: exit $?"
+  [[ $version =~ ^ankh-(runner|save)\ [0-9]+\.[0-9]+\.[0-9]+\ \(build\ [0-9a-z]+\)$ ]] ||
+    fail "$program --version printed '$version'"
+done
 exit $failed

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix puts the game, the save tool, the fonts, the desktop file
-# with its icon and the licences there, and the installed game plays headless and its save tool
+# cmake --install into a fresh prefix puts the game, the save tool, the glyph atlas (and no font
+# the game never opens), the desktop file with its icons and the licences there, and the installed game plays headless and its save tool
 # reads what it saved.
 # Usage: tests/tools/install_prefix.sh BUILD_DIR
 # Depends on: cmake, a built BUILD_DIR.
@@ -16,10 +16,12 @@ for file in bin/ankh-runner bin/ankh-save share/doc/ankh-runner/LICENSE; do
 done
 # The window's parts, where the build has a window.
 if [[ -f $prefix/share/applications/ankh-runner.desktop ]]; then
-  for file in share/ankh-runner/DejaVuSans-Bold.ttf share/icons/hicolor/128x128/apps/ankh-runner.png \
+  for file in share/ankh-runner/ankh-runner.glyphs share/icons/hicolor/{48x48,128x128,256x256}/apps/ankh-runner.png \
               share/doc/ankh-runner/DejaVu-fonts-copyright; do
     [[ -s $prefix/$file ]] || { echo "FAILED: no $file under the prefix"; failed=1; }
   done
+  fonts=$(find "$prefix" -name '*.ttf')
+  [[ -z $fonts ]] || { echo "FAILED: fonts the game never opens are installed: $fonts"; failed=1; }
   grep -qx 'Exec=ankh-runner' "$prefix/share/applications/ankh-runner.desktop" || { echo "FAILED: Exec"; failed=1; }
   grep -qx 'Icon=ankh-runner' "$prefix/share/applications/ankh-runner.desktop" || { echo "FAILED: Icon"; failed=1; }
 fi

@@ -4,13 +4,22 @@
 //   ankh-bake-font FONT.ttf OUT.glyphs
 // Depends on: render/text_atlas.h (stb_truetype).
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "render/text_atlas.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: ankh-bake-font FONT.ttf OUT.glyphs\n");
+  constexpr char kUsage[] = "usage: ankh-bake-font FONT.ttf OUT.glyphs\n";
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf("Bakes a font's printable ASCII into the glyph atlas the game loads.\n%s", kUsage);
+    return 0;
+  }
+  std::string problem = argc != 3 ? "give a FONT.ttf and an OUT.glyphs" : "";
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-') problem = std::string("unknown option ") + argv[i];
+  if (!problem.empty()) {
+    std::fprintf(stderr, "ankh-bake-font: %s\n%s", problem.c_str(), kUsage);
     return 2;
   }
   render::TextAtlas atlas;

@@ -1,6 +1,6 @@
 // main.cpp: ankh-save, the save file as JSON: "show" prints a save, "write" makes one from
 // JSON exactly as the game would save that record.
-// Depends on: save_json.h, app/standard_output.h, game/data/data_management.h (the largest save
+// Depends on: save_json.h, build_info.h (generated: version and build id), app/standard_output.h, game/data/data_management.h (the largest save
 // the game reads), game/data/nrbf.h, game/data/save_file.h.
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ankh_save/save_json.h"
+#include "build_info.h"
 #include "app/standard_output.h"
 #include "game/data/data_management.h"
 #include "game/data/nrbf.h"
@@ -22,10 +23,11 @@ constexpr std::size_t kMaxFileBytes = game::DataManagement::kMaxSaveBytes;
 // JSON for the largest save is far smaller; a bound keeps a runaway pipe from exhausting memory.
 constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
-constexpr char kUsage[] = "usage: ankh-save show FILE | ankh-save write FILE | ankh-save --help\n";
+constexpr char kUsage[] = "usage: ankh-save show FILE | ankh-save write FILE | ankh-save --help | ankh-save --version";
 
 constexpr char kHelp[] = R"(usage: ankh-save show FILE
        ankh-save write FILE
+       ankh-save --help | --version
 
 Shows the game's save file (DataManagement.data in the game's data directory) as JSON, or
 writes one from JSON.
@@ -35,6 +37,8 @@ writes one from JSON.
                (a write cut short leaves the old file or the new one, never a mix); only a
                regular file, a link to one, or nothing at FILE is replaced: a device, a pipe,
                a socket or a folder there is left alone
+  --help       this text
+  --version    the tool's name, version and build
 
 The JSON is one object with the record's nine members, in the file's order:
   isGameStartedFromFirstTime, isGameStartedFromMenu     true or false
@@ -118,6 +122,17 @@ int Write(const std::string& path) {
   return 0;
 }
 
+// What is wrong with a command line that is neither show FILE nor write FILE, in a few words.
+std::string UsageProblem(const std::vector<std::string>& args) {
+  if (args.empty()) return "no command given (show or write)";
+  const std::string& command = args[0];
+  if (command != "show" && command != "write")
+    return (command.rfind('-', 0) == 0 ? "unknown option " : "unknown command ") + command;
+  if (args.size() == 1) return command + " needs the save FILE";
+  if (args.size() > 2) return command + " takes one FILE, not also " + args[2];
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,8 +141,14 @@ int main(int argc, char** argv) {
     std::fputs(kHelp, stdout);
     return app::FinishStandardOutput("ankh-save", 0);
   }
-  if (args.size() != 2 || (args[0] != "show" && args[0] != "write")) {
-    std::fputs(kUsage, stderr);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("ankh-save %s (build %s)\n", ANKH_VERSION, ANKH_BUILD_ID);
+    return app::FinishStandardOutput("ankh-save", 0);
+  }
+  if (const std::string problem = UsageProblem(args); !problem.empty()) {
+    // One line, as every other failure: the problem, then the usage.
+    std::fputs(game::OneLine("ankh-save: " + problem + "; " + kUsage).c_str(), stderr);
+    std::fputc('\n', stderr);
     return 2;
   }
   // Out of memory on a huge record, say: still the one-line error, not an abort.

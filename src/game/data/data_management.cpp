@@ -157,14 +157,19 @@ void DataManagement::Save() {
   if (!saved && file_->waiting()) return;
   if (!saved && SetAsideWhatIsInTheWay()) saved = file_->Write(buffer_.data(), buffer_.size());
   if (keepOffTheFile_) return;  // told when it could not be moved
-  if (!saved && engine().EnsureDataDirectory()) saved = file_->Write(buffer_.data(), buffer_.size());
+  // A folder that cannot be made is the reason to tell, not the temporary file's missing folder.
+  int why = 0;
+  if (!saved) {
+    if (engine().EnsureDataDirectory()) saved = file_->Write(buffer_.data(), buffer_.size());
+    else why = errno;
+  }
+  if (why == 0) why = file_->error();
   saveFailing_ = !saved;
   // The player hears of it once, with the folder and the reason; the game plays on and keeps
   // trying, and the next save that works puts everything on disk.
   if (saveFailing_ && !toldSaveFailing_) {
     toldSaveFailing_ = true;
-    engine::Diagnostic("save", OneLine(engine().DataDirectory() + ": progress cannot be saved (" +
-                                       std::strerror(file_->error()) +
+    engine::Diagnostic("save", OneLine(engine().DataDirectory() + ": progress cannot be saved (" + std::strerror(why) +
                                        "); playing on, and saving again once the folder takes it"));
   }
 }

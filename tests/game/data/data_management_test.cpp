@@ -493,6 +493,28 @@ TEST_F(StoreTest, AnUnwritableDirectoryIsToldOnceAndLeavesTheGameGoing) {
   EXPECT_EQ(Stored().GetCoinScore(), 77);
 }
 
+// A folder that cannot be made is the reason told, not the missing folder of the temporary
+// file the save would have been written to first.
+TEST_F(StoreTest, AFolderThatCannotBeMadeIsTheReasonTold) {
+  // The kernel's own file system refuses new folders even to root, and no one else can fill it.
+  const std::string unmakeable = "/sys/ankh-runner-test/data";
+  errno = 0;
+  if (::mkdir("/sys/ankh-runner-test", 0700) == 0) {
+    ::rmdir("/sys/ankh-runner-test");
+    GTEST_SKIP() << "/sys takes new folders here";
+  }
+  if (errno == EEXIST || errno == ENOENT) GTEST_SKIP() << "no kernel file system at /sys";
+  const std::string reason = std::strerror(errno);
+  dir = unmakeable;
+  testing::internal::CaptureStderr();
+  DataManagement& store = Start();
+  store.Save();
+  const std::string said = testing::internal::GetCapturedStderr();
+  dir = folder.path();
+  EXPECT_FALSE(store.ProgressSaved());
+  EXPECT_NE(said.find(unmakeable + ": progress cannot be saved (" + reason + ")"), std::string::npos) << said;
+}
+
 TEST_F(StoreTest, ArraysOfOtherLengthsAreMadeSafeToIndex) {
   struct Case {
     const char* what;

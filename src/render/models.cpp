@@ -1,4 +1,4 @@
-// models.cpp: the name-and-tag table of models.h and the meshes of the way and its pickups.
+// models.cpp: the meshes of the way and its pickups, and which mesh a model is drawn with.
 // Depends on: models.h, model_meshes.h, mesh_builder.h, view/occluders.h (the vault's shape), glm.
 #include "render/models.h"
 
@@ -17,29 +17,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-
-// Objects the content names for their looks. Tags come first for the pickups, whose names
-// say less ("Coin" and "Ankh" are names too, but the tag is what the game itself goes by).
-struct NamedModel {
-  std::string_view name;
-  ModelKind kind;
-};
-constexpr NamedModel kByName[] = {
-    {"Floor", ModelKind::Track},
-    {"Tunnel Vault", ModelKind::Tunnel},
-    {"Sandstone Pillar", ModelKind::Pillar},
-    {"Low Wall", ModelKind::LowWall},
-    {"Lintel", ModelKind::Lintel},
-    {"Bandaged Mummy", ModelKind::Mummy},
-    {"Sand Dune", ModelKind::SandDune},
-    {"Distant Dunes West", ModelKind::DuneRange},
-    {"Distant Dunes East", ModelKind::DuneRange},
-    {"Broken Column", ModelKind::BrokenColumn},
-    {"Obelisk", ModelKind::Obelisk},
-    {"Palm Tree", ModelKind::Palm},
-    {"Temple Gate", ModelKind::TempleGate},
-    {"Sphinx", ModelKind::Sphinx},
-};
 
 Mesh TrackMesh() {
   // 9 wide, 1 thick, 240 long, centred; the lanes at x = -2.5, 0 and 2.5 on its top (y = 0.5).
@@ -282,16 +259,6 @@ Mesh SparkleMesh() {
 }
 
 }  // namespace
-
-ModelChoice ModelFor(const engine::GameObject& object) {
-  if (object.tag == "Gold") return {ModelKind::Coin, -1};
-  if (object.tag == "Ankh") return {ModelKind::Ankh, -1};
-  for (int i = 0; i < kLookCount; ++i)
-    if (object.name == kLookNames[i]) return {ModelKind::Character, i};
-  for (const NamedModel& entry : kByName)
-    if (object.name == entry.name) return {entry.kind, -1};
-  return {};
-}
 
 MeshId MeshOf(ModelKind kind) {
   switch (kind) {

@@ -266,7 +266,11 @@ int RunScreenshot(render::Renderer& renderer, const Options& options, const Wind
   }
   // Screenshots play on a fresh save, leaving the player's alone.
   Options o = options;
-  o.bot = SceneDirector::UsesAutopilot(window.scene) ? BotSkill::Human : BotSkill::None;
+  // A run's autopilot is the human-like one unless the perfect one is asked for (a late moment of
+  // a run that never ends).
+  o.bot = !SceneDirector::UsesAutopilot(window.scene) ? BotSkill::None
+          : options.bot == BotSkill::Perfect          ? BotSkill::Perfect
+                                                      : BotSkill::Human;
   const RunDataFolder folder(options);  // a temporary one goes when the session has
   Session session(o, folder.path(), o.seed.value_or(1));
   session.Start();

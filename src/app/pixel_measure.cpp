@@ -75,6 +75,14 @@ std::string Fixed(double v) {
   return buffer;
 }
 
+// Of sorted values: how many, the least, the quartiles and the most.
+std::string Quartiles(const std::vector<float>& v) {
+  if (v.empty()) return "{\"count\":0}";
+  auto at = [&](double q) { return Fixed(v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]); };
+  return "{\"count\":" + std::to_string(v.size()) + ",\"min\":" + at(0.0) + ",\"q1\":" + at(0.25) +
+         ",\"median\":" + at(0.5) + ",\"q3\":" + at(0.75) + ",\"max\":" + at(1.0) + "}";
+}
+
 // One size: its picture, the measuring mode's meter, and the tallies of both.
 class Checker {
  public:
@@ -139,9 +147,14 @@ class Checker {
         if (StandingOut(full_, other_) >= kStandOutPixels) ahead = (NearSideZ(*d.body) - runner.feet.z) / kTopSpeed;
       }
       still[p] = ahead;
+      names_[p] = render::DrawnName(d);
     }
     for (const auto& [p, ahead] : ahead_)
-      if (!still.count(p)) standingOut_.push_back(std::max(ahead, 0.0f));
+      if (!still.count(p)) {
+        standingOut_.push_back(std::max(ahead, 0.0f));
+        by_[names_[p]].push_back(std::max(ahead, 0.0f));
+        names_.erase(p);
+      }
     ahead_ = std::move(still);
   }
 
@@ -160,8 +173,14 @@ class Checker {
       << ",\"rowInSight\":" << Fixed(rowSeenPixels_ / rows) << ",\"placements\":" << out.size()
       << ",\"standingOutInTime\":"
       << Fixed(static_cast<double>(inTime) / static_cast<double>(std::max<std::size_t>(out.size(), 1)))
-      << ",\"standingOutMedianSeconds\":" << Fixed(out.empty() ? 0.0 : out[out.size() / 2])
-      << "},\"measured\":{\"hidden\":" << Fixed(hiddenMeasured_ / n)
+      << ",\"standingOutSeconds\":" << Quartiles(out) << ",\"standingOutBy\":{";
+    bool first = true;
+    for (auto [name, seconds] : by_) {
+      std::sort(seconds.begin(), seconds.end());
+      s << (first ? "" : ",") << "\"" << name << "\":" << Quartiles(seconds);
+      first = false;
+    }
+    s << "}},\"measured\":{\"hidden\":" << Fixed(hiddenMeasured_ / n)
       << ",\"rowInSight\":" << Fixed(rowSeenMeasured_ / rows) << ",\"allFrames\":" << f.ToJson()
       << "},\"hiddenAgreement\":" << Fixed(agree_ / n) << ",\"disagreeAt\":[";
     for (std::size_t i = 0; i < disagreements_.size() && i < 20; ++i) s << (i ? "," : "") << Fixed(disagreements_[i]);
@@ -195,7 +214,9 @@ class Checker {
   long rowSamples_ = 0, rowSeenPixels_ = 0, rowSeenMeasured_ = 0;
   std::vector<double> disagreements_;
   std::map<Placement, float> ahead_;
+  std::map<Placement, const char*> names_;
   std::vector<float> standingOut_;
+  std::map<std::string, std::vector<float>> by_;  // by what it is
 };
 
 }  // namespace

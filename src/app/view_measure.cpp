@@ -30,9 +30,10 @@ constexpr float kLookAhead = 400.0f, kAheadStep = 0.25f;
 constexpr float kObstacleMiddle = 1.0f;
 // Fog up to this much still leaves a thing clearly seen.
 constexpr float kClearFog = 0.5f;
-// Through fog up to this much a placement stands out from what is behind it (a difference of
-// colour of about 10 in CIELAB for the obstacles' colours against the way and the sky).
-constexpr float kStandOutFog = 0.8f;
+// Through fog up to this much a placement stands out from what is behind it: a difference of
+// colour of 10 in CIELAB, as the pixel check finds it for the obstacles' colours against the
+// fogged way and the sky (`--measure-view --pixels`).
+constexpr float kStandOutFog = 0.85f;
 // Obstacles whose near sides are this close along the way are one row.
 constexpr float kRowDepth = 1.0f;
 // The next row is looked at while it is this many seconds ahead at the top speed, and is in

@@ -102,7 +102,9 @@ class Checker {
     if (out) target_.Read(*out);
   }
 
-  void Sample(engine::Engine& engine, const RunnerInRun& runner) {
+  // With `placements`, each obstacle laid ahead that has not stood out yet is drawn apart too
+  // (only samples close together find when one first stands out).
+  void Sample(engine::Engine& engine, const RunnerInRun& runner, bool placements) {
     ++samples_;
     Draw(engine, nullptr, &full_);
     // Nothing but the sky, for the silhouettes.
@@ -130,6 +132,7 @@ class Checker {
       rowSeenMeasured_ += m.rowSeen >= 0.5f;
     }
 
+    if (!placements) return;
     // Placements not yet standing out, drawn without each.
     std::map<Placement, float> still;
     const render::SceneView& view = meter_.view();
@@ -261,7 +264,7 @@ int RunPixelMeasure(const std::string& fontPath, const std::vector<std::string>&
       const bool sample = std::abs(at[next] - now) <= 0.5 * Session::kFrameSeconds;
       if (!sample && at[next] - now > kLeadIn) continue;
       for (auto& c : checkers) {
-        if (sample && running) c->Sample(session.engine(), runner);
+        if (sample && running) c->Sample(session.engine(), runner, request.sampleAt.empty());
         else c->Draw(session.engine(), nullptr, nullptr);
       }
     }

@@ -7,7 +7,8 @@
 //  - the next obstacle row, while it is 1 to 4 s ahead at the top speed, at least half in sight,
 //    by the same comparison of the row's obstacles;
 //  - each placement of an obstacle first standing out: at least a few pixels of the frame differ
-//    by a CIELAB difference of 10 from the frame without it.
+//    by a CIELAB difference of 10 from the frame without it (sampling every 0.25 s only; samples
+//    at chosen times are too far apart to say when).
 // Beside each it keeps the measuring mode's own answer for the same sample, and prints both and
 // how often they agree, a line of JSON per size.
 //

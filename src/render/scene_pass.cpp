@@ -308,6 +308,8 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
     }
   }
 
+  // Things a filter leaves out still set the near plane, so that every picture of a frame has
+  // the same depth and differs only where they were.
   ListDrawn(engine, view.camera, drawn_);
   for (const Drawn& d : drawn_) {
     const engine::GameObject& object = *d.object;
@@ -324,8 +326,8 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         if (!view.Sees(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f)) break;
         float drawOffsetX = 0.0f;
         const Motion motion = memory_.Figure(root, root.GetComponent<engine::Animator>(), at, drawOffsetX);
-        if (!partsOn_ && !shadowsOn_) break;
         note(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f);
+        if (!partsOn_ && !shadowsOn_) break;
         const bool mummy = d.model.kind == ModelKind::Mummy;
         const Vec3 drawn = at + Vec3(drawOffsetX, 0.0f, 0.0f);
         AddFigure(mummy ? kMummyFigure : d.model.look, mummy ? MummyPose(motion) : RunnerPose(motion),
@@ -349,14 +351,14 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         if (!view.Sees(base + Vec3(0.0f, 4.0f, 0.0f), 0.5f * size.z + 6.0f)) break;
         // Only what is left of the vault past the cut comes near the eye.
         const float nearEnd = std::max(base.z - 0.5f * size.z, view.camera.cutZ);
-        if (partsOn_) nearest_ = std::min(nearest_, view.Depth(Vec3(position.x, base.y + 4.0f, nearEnd)) - 9.0f);
+        nearest_ = std::min(nearest_, view.Depth(Vec3(position.x, base.y + 4.0f, nearEnd)) - 9.0f);
         Add(MeshId::Tunnel, glm::scale(Translate(base), Vec3(1.0f, 1.0f, size.z / VaultShape::kLength)), Vec4(1.0f),
             d.cutZ);
         break;
       }
       case ModelKind::Pillar: {
         if (!view.Sees(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f)) break;
-        if (partsOn_) note(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f);
+        note(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f);
         Add(MeshId::Pillar, Translate(position), Vec4(1.0f, 1.0f, 1.0f, keep));
         AddShadow(position, 0.9f, 0.0f, keep);
         break;
@@ -367,7 +369,7 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         const Vec3 middle = position + Vec3(0.0f, wall ? 0.5f : 2.1f, 0.0f);
         const float radius = wall ? 1.2f : 2.4f;
         if (!view.Sees(middle, radius)) break;
-        if (partsOn_) note(middle, radius);
+        note(middle, radius);
         Add(wall ? MeshId::LowWall : MeshId::Lintel, Translate(position), Vec4(1.0f, 1.0f, 1.0f, keep));
         AddShadow(position + Vec3(0.0f, 0.0f, wall ? 0.0f : 0.3f), wall ? 1.1f : 0.9f, 0.0f, keep);
         break;
@@ -375,7 +377,7 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
       case ModelKind::Coin:
       case ModelKind::Ankh: {
         if (!view.Sees(position, 0.6f)) break;
-        if (partsOn_) note(position, 0.6f);
+        note(position, 0.6f);
         const bool coin = d.model.kind == ModelKind::Coin;
         // Coins turn on the spot, each a little ahead of the one before; the ankh turns itself.
         const Mat4 turn = coin ? glm::rotate(Mat4(1.0f), t * 3.0f + position.z * 0.6f, Vec3(0, 1, 0))
@@ -393,7 +395,7 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         const Vec3 at(position.x, obstacle ? position.y : view.groundY, position.z);
         const float radius = meshes_[static_cast<std::size_t>(mesh)].radius;
         if (!view.Sees(at, radius)) break;
-        if (d.model.kind != ModelKind::DuneRange && partsOn_) note(at, radius);
+        if (d.model.kind != ModelKind::DuneRange) note(at, radius);
         Add(mesh, Translate(at) * glm::mat4_cast(object.transform().rotation()), Vec4(1.0f, 1.0f, 1.0f, keep), d.cutZ);
         break;
       }

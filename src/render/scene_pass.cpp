@@ -53,6 +53,10 @@ uniform int uMode;
 out vec4 vColor;
 out float vKeep;
 out highp float vPastCut;
+)";
+// Then the sky's colour along a ray (sky.cpp), which the fog takes where it hides something
+// against the sky, and the body.
+const char* kSceneVertexBody = R"(
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -68,7 +72,9 @@ void main() {
   } else {
     vec3 n = normalize(mat3(model) * aNormal);
     vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
-    vColor = vec4(mix(mix(base * light, base, aColor.a), uFog.rgb, fog), 1.0);
+    // Far off, a thing fades into what lies behind it: the fogged desert below the horizon, the
+    // sky above it.
+    vColor = vec4(mix(mix(base * light, base, aColor.a), SkyColour(world.xyz - uEye), fog), 1.0);
   }
 }
 )";
@@ -157,8 +163,9 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::StartPrograms() {
-  plain_.id = StartProgram(kSceneVertex, kSceneFragment);
-  cutting_.id = StartProgram(kSceneVertex, kCuttingFragment);
+  const std::string vertex = std::string(kSceneVertex) + SkyColourSource() + kSceneVertexBody;
+  plain_.id = StartProgram(vertex.c_str(), kSceneFragment);
+  cutting_.id = StartProgram(vertex.c_str(), kCuttingFragment);
   StartSkyPrograms();
 }
 
@@ -213,6 +220,10 @@ bool ScenePass::Init(std::string& error) {
     program.uFog = glGetUniformLocation(program.id, "uFog");
     program.uFogStart = glGetUniformLocation(program.id, "uFogStart");
     program.uMode = glGetUniformLocation(program.id, "uMode");
+    program.uZenith = glGetUniformLocation(program.id, "uZenith");
+    program.uHorizon = glGetUniformLocation(program.id, "uHorizon");
+    program.uSunDisc = glGetUniformLocation(program.id, "uSunDisc");
+    program.uFogColor = glGetUniformLocation(program.id, "uFogColor");
   }
   return InitSky(error);
 }
@@ -496,7 +507,7 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   // the draw distance: the narrow lens sees everything from far off, and depth stays sharp.
   const float farPlane = view.drawDistance + kFarBeyondDraw;
   const float nearPlane = std::clamp(0.8f * std::min(nearest_, lowEdge), 0.05f, farPlane * 0.25f);
-  const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane * 0.5f);
+  const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane);
   const Mat4 projection = glm::perspectiveLH_NO(c.fieldOfView, c.aspect, nearPlane, farPlane);
   const Mat4 viewProjection = projection * glm::lookAtLH(c.eye, c.eye + c.forward, c.up);
 
@@ -523,6 +534,10 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
     glUniform4f(p->uFog, fogColor.r, fogColor.g, fogColor.b, density);
     glUniform1f(p->uFogStart, fogStart);
     glUniform1i(p->uMode, kModeLit);
+    glUniform3fv(p->uZenith, 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(p->uHorizon, 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(p->uSunDisc, 1, glm::value_ptr(kSunDisc));
+    glUniform3fv(p->uFogColor, 1, glm::value_ptr(fogColor));
   }
 
   glBindVertexArray(vao_);

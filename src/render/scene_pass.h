@@ -91,9 +91,12 @@ class ScenePass {
   struct LitProgram {
     GLuint id = 0;
     GLint uViewProjection = -1, uEye = -1, uToSun = -1, uSun = -1, uSkyLight = -1, uGroundLight = -1, uFog = -1,
-          uFogStart = -1, uMode = -1;
+          uFogStart = -1, uMode = -1, uZenith = -1, uHorizon = -1, uSunDisc = -1, uFogColor = -1;
   };
   LitProgram plain_, cutting_;
+  // The GLSL of the sky's colour along a ray (`vec3 SkyColour(highp vec3 ray)` and its uniforms),
+  // shared by the sky's shaders and the scene's fog.
+  static const char* SkyColourSource();
   // The sky's shader, shading each vertex of a grid or each pixel (the sun's disc, which is
   // sharp), over a rectangle of the picture.
   struct SkyProgram {

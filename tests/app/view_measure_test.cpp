@@ -34,7 +34,9 @@ TEST(ViewMeasure, EveryScreenShapeFramesTheLanesKeepsTheRunnerSeenAndWarnsInTime
     // front of it.
     EXPECT_GT(f.rowFrames, 30 * 60);
     EXPECT_GE(f.rowInSight, 0.95);
+    // Each obstacle laid ahead first stands out of the haze 2 to 5 s before the runner gets there.
     EXPECT_GT(f.placements, 20);
+    EXPECT_GE(f.standingOutInTime, 0.95);
   }
 }
 

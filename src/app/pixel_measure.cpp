@@ -153,11 +153,12 @@ class Checker {
       names_[p] = render::DrawnName(d);
     }
     for (const auto& [p, ahead] : ahead_)
-      if (!still.count(p)) {
+      if (!still.count(p) && Reached(p, runner)) {
         standingOut_.push_back(std::max(ahead, 0.0f));
         by_[names_[p]].push_back(std::max(ahead, 0.0f));
-        names_.erase(p);
       }
+    for (const auto& [p, ahead] : ahead_)
+      if (!still.count(p)) names_.erase(p);
     ahead_ = std::move(still);
   }
 

@@ -84,8 +84,15 @@ physics::Aabb BoundsOf(const engine::GameObject& body) {
   return collider ? collider->WorldShape().Bounds() : physics::Aabb{at, at};
 }
 
-// Points over an obstacle's near face, a little inside its edges.
-constexpr int kFacePoints = 3;
+bool IsGate(const engine::GameObject& body) {
+  for (const engine::GameObject* child : body.children())
+    if (render::ModelFor(*child).kind == render::ModelKind::Lintel) return true;
+  return false;
+}
+
+// Points over an obstacle's near face, a little inside its edges, and a gate's posts, which
+// stand outside its lintel's collider and show beside a nearer gate in the lane.
+constexpr int kFacePoints = 5, kPostPoints = 3;
 template <class Each>
 void ForFacePoints(const engine::GameObject& body, Each each) {
   const physics::Aabb b = BoundsOf(body);
@@ -94,6 +101,12 @@ void ForFacePoints(const engine::GameObject& body, Each each) {
       const float u = (static_cast<float>(i) + 0.5f) / kFacePoints, v = (static_cast<float>(j) + 0.5f) / kFacePoints;
       each(Vec3(b.min.x + (b.max.x - b.min.x) * u, b.min.y + (b.max.y - b.min.y) * v, b.min.z));
     }
+  if (!IsGate(body)) return;
+  using G = render::GateShape;
+  const Vec3 foot = body.transform().position();
+  for (const float side : {-G::kPostX, G::kPostX})
+    for (int j = 0; j < kPostPoints; ++j)
+      each(Vec3(foot.x + side, foot.y + G::kTop * (static_cast<float>(j) + 0.5f) / kPostPoints, b.min.z));
 }
 
 bool Listed(const std::vector<const engine::GameObject*>& bodies, const engine::GameObject* body) {
@@ -119,6 +132,10 @@ bool RunningRunner(RunnerInRun& out) {
 float NearSideZ(const engine::GameObject& body) { return BoundsOf(body).min.z; }
 
 Placement PlacementOf(const engine::GameObject& body) { return {&body, std::lround(NearSideZ(body) * 2.0f)}; }
+
+bool Reached(const Placement& placement, const RunnerInRun& runner) {
+  return static_cast<float>(placement.second) * 0.5f <= runner.feet.z + 0.5f;
+}
 
 RowAhead NextRow(const std::vector<render::Drawn>& drawn, const RunnerInRun& runner) {
   RowAhead row;
@@ -270,9 +287,10 @@ void ViewMeter::Placements(const RunnerInRun& runner) {
     }
     still[p] = ahead;
   }
-  // What is no longer ahead is done: reached, or taken up before it stood out.
+  // What is no longer ahead is done once the runner has reached it; what went while still ahead
+  // (a run ended and the course laid afresh) is not counted.
   for (const auto& [p, ahead] : ahead_)
-    if (!still.count(p)) standingOut_.push_back(std::max(ahead, 0.0f));
+    if (!still.count(p) && Reached(p, runner)) standingOut_.push_back(std::max(ahead, 0.0f));
   ahead_ = std::move(still);
 }
 

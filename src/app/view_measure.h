@@ -91,6 +91,8 @@ RowAhead NextRow(const std::vector<render::Drawn>& drawn, const RunnerInRun& run
 // laid again on later rows).
 using Placement = std::pair<const engine::GameObject*, long>;
 Placement PlacementOf(const engine::GameObject& body);
+// Whether the runner has come up to a placement (else it went while still ahead).
+bool Reached(const Placement& placement, const RunnerInRun& runner);
 // Its near side's z.
 float NearSideZ(const engine::GameObject& body);
 

@@ -172,14 +172,15 @@ Mesh LintelMesh() {
   // disc on each face and a dark soffit underneath, so the gap under it reads as the way through.
   Mesh mesh;
   const Vec4 stone = Rgb(214, 178, 120), post = Rgb(186, 146, 96), blue = Rgb(36, 110, 180), gold = Rgb(240, 186, 60);
-  const float bottom = 1.25f, top = 4.2f, half = 0.175f;
+  const float bottom = 1.25f, top = GateShape::kTop, half = 0.175f;
   AddBox(mesh, Vec3(-1.0f, bottom + 0.06f, -half), Vec3(1.0f, top - 0.3f, half), stone);
   AddBox(mesh, Vec3(-1.0f, bottom, -half), Vec3(1.0f, bottom + 0.06f, half), Rgb(70, 44, 30));  // the soffit
   AddBox(mesh, Vec3(-1.005f, bottom + 0.1f, -half - 0.005f), Vec3(1.005f, bottom + 0.3f, half + 0.005f), blue);
   AddBox(mesh, Vec3(-1.005f, top - 0.9f, -half - 0.005f), Vec3(1.005f, top - 0.75f, half + 0.005f), gold);
   AddBox(mesh, Vec3(-1.0f, top - 0.3f, -half), Vec3(1.0f, top, half), blue);  // the cornice
   for (float side : {-1.0f, 1.0f})
-    AddBox(mesh, Vec3(side * 1.12f - 0.1f, 0.0f, -0.15f), Vec3(side * 1.12f + 0.1f, top, 0.15f), post);
+    AddBox(mesh, Vec3(side * GateShape::kPostX - 0.1f, 0.0f, -0.15f), Vec3(side * GateShape::kPostX + 0.1f, top, 0.15f),
+           post);
   Mesh disc;
   AddFrustum(disc, Vec3(0.0f), 0.42f, 0.42f, 0.04f, 14, Rgb(200, 50, 40, 0.2f));
   for (float face : {-1.0f, 1.0f}) {

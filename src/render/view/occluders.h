@@ -33,6 +33,13 @@ struct VaultShape {
   static bool Solid(float x, float y);
 };
 
+// A low gate as drawn, in its own frame: slim posts at the lane's edges from the way up to the
+// lintel's top, outside the lintel's collider. The renderer's mesh is built from the same numbers.
+struct GateShape {
+  static constexpr float kPostX = 1.12f;  // the posts' middles either side
+  static constexpr float kTop = 4.2f;
+};
+
 // How much of `body` (the object with the thing's collider, or the figure's root) the picture
 // keeps: 1 whole, 0 cut away; in between it is drawn thinned. A tunnel is kept and cut at cutZ.
 float KeptShare(const engine::GameObject& body, DrawnKind kind, const SceneView& view);

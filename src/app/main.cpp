@@ -18,6 +18,7 @@
 #include "engine/app_data.h"
 #include "game/data/save_file.h"
 #ifdef ANKH_HAS_WINDOW
+#include "app/pixel_measure.h"
 #include "app/window_host.h"
 #endif
 
@@ -75,6 +76,16 @@ int RunCommand(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   // The view's figures are worked out without a window, from the game alone.
+#ifdef ANKH_HAS_WINDOW
+  // Checked by pixels, it draws, in a hidden window.
+  if (app::WantsMeasureView(arguments) && app::WantsPixels(arguments)) {
+    app::WindowOptions window;
+    window.pixelMeasure = arguments;
+    if (const std::optional<int> status = app::RunWindow(app::Options{}, window)) return *status;
+    std::fprintf(stderr, "ankh-runner: no display to render on (run it under xvfb-run)\n");
+    return 1;
+  }
+#endif
   if (app::WantsMeasureView(arguments)) return app::RunMeasureView(arguments);
 #ifdef ANKH_HAS_WINDOW
   // The screenshot and bench flags belong to the window alone; the shared options never see them.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/offscreen_target.h"
 #include "app/player_input.h"
 #include "app/session.h"
 #include "content/characters.h"
@@ -37,41 +38,6 @@ using engine::Vec2;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// A framebuffer of its own size, so an offscreen picture does not depend on the window's (or
-// the X screen's) size. Bound while it lives.
-class OffscreenTarget {
- public:
-  OffscreenTarget(int width, int height) : width_(width), height_(height) {
-    glGenRenderbuffers(2, buffers_);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
-    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
-  ~OffscreenTarget() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(2, buffers_);
-  }
-  OffscreenTarget(const OffscreenTarget&) = delete;
-  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-  bool complete() const { return complete_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
- private:
-  int width_, height_;
-  GLuint framebuffer_ = 0;
-  GLuint buffers_[2] = {0, 0};
-  bool complete_ = false;
-};
 
 bool WriteScreenshot(const std::string& path, int width, int height) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
@@ -371,7 +337,11 @@ int RunScreenshot(render::Renderer& renderer, const Options& options, const Wind
   }
   // Screenshots play on a fresh save, leaving the player's alone.
   Options o = options;
-  o.bot = SceneDirector::UsesAutopilot(window.scene) ? BotSkill::Human : BotSkill::None;
+  // A run's autopilot is the human-like one unless the perfect one is asked for (a late moment of
+  // a run that never ends).
+  o.bot = !SceneDirector::UsesAutopilot(window.scene) ? BotSkill::None
+          : options.bot == BotSkill::Perfect          ? BotSkill::Perfect
+                                                      : BotSkill::Human;
   const RunDataFolder folder(options);  // a temporary one goes when the session has
   Session session(o, folder.path(), o.seed.value_or(1), folder.inUse());
   session.Start();

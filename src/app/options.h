@@ -95,6 +95,7 @@ struct WindowOptions {
   int width = 1280, height = 720;  // of the screenshot's (or the benchmark's) framebuffer
   bool benchRender = false;
   bool benchStart = false;  // the time to the first frame in a window, then quit
+  std::vector<std::string> pixelMeasure;  // the arguments of --measure-view --pixels, when asked
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 

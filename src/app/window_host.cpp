@@ -20,6 +20,7 @@
 #include "app/app_icon.h"
 #include "app/data_folder.h"
 #include "app/offscreen_modes.h"
+#include "app/pixel_measure.h"
 #include "app/player_input.h"
 #include "app/session.h"
 #include "app/settings_file.h"
@@ -258,7 +259,8 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
 }  // namespace
 
 std::optional<int> RunWindow(const Options& options, const WindowOptions& windowOptions) {
-  const bool offscreen = !windowOptions.screenshotPath.empty() || windowOptions.benchRender;
+  const bool offscreen =
+      !windowOptions.screenshotPath.empty() || windowOptions.benchRender || !windowOptions.pixelMeasure.empty();
   // Mesa's software rasteriser takes a thread per core unless told; two keep the offscreen
   // figures comparable from machine to machine and leave cores to parallel tests.
   if (offscreen || windowOptions.benchStart) ::setenv("LP_NUM_THREADS", "2", 0);
@@ -292,6 +294,8 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
     if (windowOptions.benchStart)
       status = RunStartBench(window, renderer, options, windowOptions, windowMs, MillisecondsSince(initialising));
     else if (windowOptions.benchRender) status = RunBench(renderer, options, windowOptions);
+    else if (!windowOptions.pixelMeasure.empty())
+      status = RunPixelMeasure(GlyphAtlasPath(), windowOptions.pixelMeasure);
     else if (offscreen) status = RunScreenshot(renderer, options, windowOptions);
     else status = RunPlay(window, renderer, options);
   }

@@ -1,4 +1,4 @@
-// models.cpp: the name-and-tag table of models.h and the meshes of the way and its pickups.
+// models.cpp: the meshes of the way and its pickups, and which mesh a model is drawn with.
 // Depends on: models.h, model_meshes.h, mesh_builder.h, view/occluders.h (the vault's shape), glm.
 #include "render/models.h"
 
@@ -17,30 +17,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-
-// Objects the content names for their looks. Tags come first for the pickups, whose names
-// say less ("Coin" and "Ankh" are names too, but the tag is what the game itself goes by).
-struct NamedModel {
-  std::string_view name;
-  ModelKind kind;
-};
-constexpr NamedModel kByName[] = {
-    {"Floor", ModelKind::Track},
-    {"Tunnel Vault", ModelKind::Tunnel},
-    {"Sandstone Pillar", ModelKind::Pillar},
-    {"Low Wall", ModelKind::LowWall},
-    {"Lintel", ModelKind::Lintel},
-    {"Bandaged Mummy", ModelKind::Mummy},
-    {"Sand Dune", ModelKind::SandDune},
-    {"Distant Dunes West", ModelKind::DuneRange},
-    {"Distant Dunes East", ModelKind::DuneRange},
-    {"Broken Column", ModelKind::BrokenColumn},
-    {"Obelisk", ModelKind::Obelisk},
-    {"Palm Tree", ModelKind::Palm},
-    {"Temple Gate", ModelKind::TempleGate},
-    {"Sphinx", ModelKind::Sphinx},
-    {"Temple Gateway", ModelKind::Gateway},
-};
 
 Mesh TrackMesh() {
   // 9 wide, 1 thick, 240 long, centred; the lanes at x = -2.5, 0 and 2.5 on its top (y = 0.5).
@@ -196,14 +172,15 @@ Mesh LintelMesh() {
   // disc on each face and a dark soffit underneath, so the gap under it reads as the way through.
   Mesh mesh;
   const Vec4 stone = Rgb(214, 178, 120), post = Rgb(186, 146, 96), blue = Rgb(36, 110, 180), gold = Rgb(240, 186, 60);
-  const float bottom = 1.25f, top = 4.2f, half = 0.175f;
+  const float bottom = 1.25f, top = GateShape::kTop, half = 0.175f;
   AddBox(mesh, Vec3(-1.0f, bottom + 0.06f, -half), Vec3(1.0f, top - 0.3f, half), stone);
   AddBox(mesh, Vec3(-1.0f, bottom, -half), Vec3(1.0f, bottom + 0.06f, half), Rgb(70, 44, 30));  // the soffit
   AddBox(mesh, Vec3(-1.005f, bottom + 0.1f, -half - 0.005f), Vec3(1.005f, bottom + 0.3f, half + 0.005f), blue);
   AddBox(mesh, Vec3(-1.005f, top - 0.9f, -half - 0.005f), Vec3(1.005f, top - 0.75f, half + 0.005f), gold);
   AddBox(mesh, Vec3(-1.0f, top - 0.3f, -half), Vec3(1.0f, top, half), blue);  // the cornice
   for (float side : {-1.0f, 1.0f})
-    AddBox(mesh, Vec3(side * 1.12f - 0.1f, 0.0f, -0.15f), Vec3(side * 1.12f + 0.1f, top, 0.15f), post);
+    AddBox(mesh, Vec3(side * GateShape::kPostX - 0.1f, 0.0f, -0.15f), Vec3(side * GateShape::kPostX + 0.1f, top, 0.15f),
+           post);
   Mesh disc;
   AddFrustum(disc, Vec3(0.0f), 0.42f, 0.42f, 0.04f, 14, Rgb(200, 50, 40, 0.2f));
   for (float face : {-1.0f, 1.0f}) {
@@ -299,17 +276,6 @@ Mesh SparkleMesh() {
 }
 
 }  // namespace
-
-ModelChoice ModelFor(const engine::GameObject& object) {
-  if (object.tag == "Gold") return {ModelKind::Coin, -1};
-  if (object.tag == "Ankh") return {ModelKind::Ankh, -1};
-  if (object.tag == "Scarab") return {ModelKind::Scarab, -1};
-  for (int i = 0; i < kLookCount; ++i)
-    if (object.name == kLookNames[i]) return {ModelKind::Character, i};
-  for (const NamedModel& entry : kByName)
-    if (object.name == entry.name) return {entry.kind, -1};
-  return {};
-}
 
 MeshId MeshOf(ModelKind kind) {
   switch (kind) {

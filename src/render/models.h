@@ -1,13 +1,11 @@
-// models.h: what each scene object looks like. The content names and tags the objects it
-// builds; a table turns name or tag into a model (and, for the cast, a look), and every model
-// is drawn from a few meshes built once in code.
-// Depends on: engine (game objects), mesh_builder.h.
+// models.h: the meshes each model is drawn with, built once in code; which model an object
+// shows is view/model_choice.h's table.
+// Depends on: engine (game objects), mesh_builder.h, view/model_choice.h.
 #pragma once
-
-#include <string_view>
 
 #include "engine/game_object.h"
 #include "render/mesh_builder.h"
+#include "render/view/model_choice.h"
 
 namespace render {
 
@@ -61,44 +59,6 @@ inline constexpr int kGroundCells = 32;
 inline constexpr float kGroundCellSize = 50.0f;
 
 Mesh BuildMesh(MeshId id);
-
-enum class ModelKind {
-  None,
-  Track,  // a floor: the sandstone way with its lanes
-  Tunnel,
-  Pillar,
-  LowWall,  // a barrier: jumped
-  Lintel,   // a beam over a lane: rolled under
-  Coin,
-  Ankh,
-  Scarab,  // the magnet pickup
-  Character,  // one of the nine looks
-  Mummy,
-  SandDune,
-  DuneRange,
-  BrokenColumn,
-  Obelisk,
-  Palm,
-  TempleGate,
-  Sphinx,
-  Gateway,  // a temple gateway across the way: passed through its opening, never over it
-};
-
-struct ModelChoice {
-  ModelKind kind = ModelKind::None;
-  int look = -1;  // for a character: its index in the nine looks
-  bool operator==(const ModelChoice&) const = default;
-};
-
-inline constexpr int kLookCount = 9;
-// The looks in the order of the content's character list.
-inline constexpr std::string_view kLookNames[kLookCount] = {
-    "DefaultBoy", "DefaultGirl", "BoyNems", "BoyRedCrown", "BoyWhiteCrown",
-    "GirlCrown",  "GirlRedCrown", "GirlWhiteCrown", "Anubis"};
-
-// The model an object shows, from its own name and tag only: a character's look is a child
-// object named after it, a pillar's stone a child of the obstacle's volume, and so on.
-ModelChoice ModelFor(const engine::GameObject& object);
 
 // The mesh a whole model is drawn with (not for the cast, whose parts follow a pose).
 MeshId MeshOf(ModelKind kind);

@@ -12,14 +12,15 @@ bool Renderer::Init(std::string& error, const std::string& fontPath) {
   return scene_.Init(error) && interface_.Init(error, fontPath);
 }
 
-void Renderer::Draw(engine::Engine& engine, int width, int height, PassTimes* times) {
+void Renderer::Draw(engine::Engine& engine, int width, int height, PassTimes* times, const DrawnFilter* filter) {
   if (times) times->Start();
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   // The scene pass clears the framebuffer, in its sky's colour.
-  scene_.Draw(engine, width, height, times);
+  scene_.Draw(engine, width, height, times, filter);
   if (times) times->scene = times->Lap();
-  interface_.DrawWidgets(engine, width, height);
+  // A picture of only some things is of the scene alone.
+  if (!filter || !filter->only) interface_.DrawWidgets(engine, width, height);
   if (times) times->interface = times->Lap();
 }
 

@@ -18,8 +18,10 @@ class Renderer {
   // missing font only costs the text.
   bool Init(std::string& error, const std::string& fontPath = kDefaultFontPath);
   // Draws into the bound framebuffer of `width` x `height` pixels; with `times`, each pass is
-  // finished and timed (the benchmark's breakdown).
-  void Draw(engine::Engine& engine, int width, int height, PassTimes* times = nullptr);
+  // finished and timed (the benchmark's breakdown); with `filter`, only some of the scene (for
+  // measuring by pixels).
+  void Draw(engine::Engine& engine, int width, int height, PassTimes* times = nullptr,
+            const DrawnFilter* filter = nullptr);
 
  private:
   ScenePass scene_;

@@ -17,9 +17,10 @@
 #include "engine/audio.h"
 #include "physics/colliders.h"
 #include "render/gl_program.h"
+#include "render/scenery.h"
+#include "render/view/drawn_list.h"
 #include "render/view/occluders.h"
 #include "render/view/scene_view.h"
-#include "render/scenery.h"
 
 namespace render {
 namespace {
@@ -52,6 +53,10 @@ uniform int uMode;
 out vec4 vColor;
 out float vKeep;
 out highp float vPastCut;
+)";
+// Then the sky's colour along a ray (sky.cpp), which the fog takes where it hides something
+// against the sky, and the body.
+const char* kSceneVertexBody = R"(
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -67,7 +72,9 @@ void main() {
   } else {
     vec3 n = normalize(mat3(model) * aNormal);
     vec3 light = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
-    vColor = vec4(mix(mix(base * light, base, aColor.a), uFog.rgb, fog), 1.0);
+    // Far off, a thing fades into what lies behind it: the fogged desert below the horizon, the
+    // sky above it.
+    vColor = vec4(mix(mix(base * light, base, aColor.a), SkyColour(world.xyz - uEye), fog), 1.0);
   }
 }
 )";
@@ -156,8 +163,9 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::StartPrograms() {
-  plain_.id = StartProgram(kSceneVertex, kSceneFragment);
-  cutting_.id = StartProgram(kSceneVertex, kCuttingFragment);
+  const std::string vertex = std::string(kSceneVertex) + SkyColourSource() + kSceneVertexBody;
+  plain_.id = StartProgram(vertex.c_str(), kSceneFragment);
+  cutting_.id = StartProgram(vertex.c_str(), kCuttingFragment);
   StartSkyPrograms();
 }
 
@@ -212,11 +220,23 @@ bool ScenePass::Init(std::string& error) {
     program.uFog = glGetUniformLocation(program.id, "uFog");
     program.uFogStart = glGetUniformLocation(program.id, "uFogStart");
     program.uMode = glGetUniformLocation(program.id, "uMode");
+    program.uZenith = glGetUniformLocation(program.id, "uZenith");
+    program.uHorizon = glGetUniformLocation(program.id, "uHorizon");
+    program.uSunDisc = glGetUniformLocation(program.id, "uSunDisc");
+    program.uFogColor = glGetUniformLocation(program.id, "uFogColor");
   }
   return InitSky(error);
 }
 
+bool DrawnFilter::Wants(const Drawn& d) const {
+  const bool listed = std::find(bodies.begin(), bodies.end(), d.body) != bodies.end();
+  return only ? listed : !listed;
+}
+
+bool DrawnFilter::WantsShadow(const Drawn& d) const { return !only && (keepShadows || Wants(d)); }
+
 void ScenePass::Add(MeshId mesh, const Mat4& model, Vec4 tint, float cutZ) {
+  if (!(mesh == MeshId::Shadow ? shadowsOn_ : partsOn_)) return;
   // Shadows and sparkles use the alpha as their strength; for the rest it is the kept share.
   const bool lit = mesh != MeshId::Shadow && mesh != MeshId::Sparkle;
   const bool cut = cutZ > kNoCut || (lit && tint.a < 1.0f);
@@ -275,6 +295,8 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
   };
   std::vector<Floor> floors;
 
+  // Sparkles first: effects of their own, which hide nothing.
+  partsOn_ = shadowsOn_ = !filter_ || !filter_->only;
   for (const auto& owned : engine.objects()) {
     const engine::GameObject& object = *owned;
     if (!Shown(object)) continue;
@@ -295,25 +317,33 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         }
       }
     }
-    const ModelChoice choice = ModelFor(object);
-    if (choice.kind == ModelKind::None) continue;
-    const Vec3 position = object.transform().position();
-    switch (choice.kind) {
+  }
+
+  // Things a filter leaves out still set the near plane, so that every picture of a frame has
+  // the same depth and differs only where they were.
+  ListDrawn(engine, view.camera, drawn_);
+  for (const Drawn& d : drawn_) {
+    const engine::GameObject& object = *d.object;
+    const Vec3 position = d.place;
+    const float keep = d.keep;
+    partsOn_ = !filter_ || filter_->Wants(d);
+    shadowsOn_ = !filter_ || filter_->WantsShadow(d);
+    switch (d.model.kind) {
       case ModelKind::Character:
       case ModelKind::Mummy: {
         // The look is a child; the figure's root carries the place and the animation.
-        const engine::GameObject& root = object.parent() ? *object.parent() : object;
+        const engine::GameObject& root = *d.body;
         const Vec3 at = root.transform().position();
         if (!view.Sees(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f)) break;
-        note(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f);
         float drawOffsetX = 0.0f;
         const Motion motion = memory_.Figure(root, root.GetComponent<engine::Animator>(), at, drawOffsetX);
-        const bool mummy = choice.kind == ModelKind::Mummy;
+        note(at + Vec3(0.0f, 0.9f, 0.0f), 1.4f);
+        if (!partsOn_ && !shadowsOn_) break;
+        const bool mummy = d.model.kind == ModelKind::Mummy;
         const Vec3 drawn = at + Vec3(drawOffsetX, 0.0f, 0.0f);
-        const float keep = mummy ? KeptShare(root, OccluderKind::Mummy, view.camera) : 1.0f;
-        AddFigure(mummy ? kMummyFigure : choice.look, mummy ? MummyPose(motion) : RunnerPose(motion),
+        AddFigure(mummy ? kMummyFigure : d.model.look, mummy ? MummyPose(motion) : RunnerPose(motion),
                   Translate(drawn) * glm::mat4_cast(root.transform().rotation()), keep);
-        AddShadow(drawn, 0.6f, at.y - view.groundY * 0.0f);
+        AddShadow(drawn, 0.6f, at.y);
         break;
       }
       case ModelKind::Track: {
@@ -322,28 +352,23 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         floors.push_back({position, size});
         if (!view.Sees(position, 0.5f * glm::length(size))) break;
         Add(MeshId::Track, glm::scale(Translate(position), size / kTrackSize));
-        if (object.parent())
-          AddTrackDecor(object.parent()->name, position, size.z, view.groundY, decor);
+        if (object.parent() && partsOn_) AddTrackDecor(object.parent()->name, position, size.z, view.groundY, decor);
         break;
       }
       case ModelKind::Tunnel: {
-        const engine::GameObject* volume = object.parent() ? object.parent() : &object;
-        const auto* box = volume->GetComponent<physics::BoxCollider>();
+        const auto* box = d.body->GetComponent<physics::BoxCollider>();
         const Vec3 size = box ? box->size : Vec3(9.0f, 6.0f, VaultShape::kLength);
         const Vec3 base = position - Vec3(0.0f, size.y * 0.5f, 0.0f);
         if (!view.Sees(base + Vec3(0.0f, 4.0f, 0.0f), 0.5f * size.z + 6.0f)) break;
-        if (KeptShare(*volume, OccluderKind::Tunnel, view.camera) <= 0.0f) break;
         // Only what is left of the vault past the cut comes near the eye.
         const float nearEnd = std::max(base.z - 0.5f * size.z, view.camera.cutZ);
         nearest_ = std::min(nearest_, view.Depth(Vec3(position.x, base.y + 4.0f, nearEnd)) - 9.0f);
         Add(MeshId::Tunnel, glm::scale(Translate(base), Vec3(1.0f, 1.0f, size.z / VaultShape::kLength)), Vec4(1.0f),
-            base.z - 0.5f * size.z < view.camera.cutZ ? view.camera.cutZ : kNoCut);
+            d.cutZ);
         break;
       }
       case ModelKind::Pillar: {
         if (!view.Sees(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f)) break;
-        const float keep = KeptShare(object.parent() ? *object.parent() : object, OccluderKind::Pillar, view.camera);
-        if (keep <= 0.0f) break;
         note(position + Vec3(0.0f, 3.5f, 0.0f), 3.8f);
         Add(MeshId::Pillar, Translate(position), Vec4(1.0f, 1.0f, 1.0f, keep));
         AddShadow(position, 0.9f, 0.0f, keep);
@@ -351,13 +376,13 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
       }
       case ModelKind::LowWall:
       case ModelKind::Lintel: {
-        const bool wall = choice.kind == ModelKind::LowWall;
+        const bool wall = d.model.kind == ModelKind::LowWall;
         const Vec3 middle = position + Vec3(0.0f, wall ? 0.5f : 2.1f, 0.0f);
         const float radius = wall ? 1.2f : 2.4f;
         if (!view.Sees(middle, radius)) break;
         note(middle, radius);
-        Add(wall ? MeshId::LowWall : MeshId::Lintel, Translate(position));
-        AddShadow(position + Vec3(0.0f, 0.0f, wall ? 0.0f : 0.3f), wall ? 1.1f : 0.9f, 0.0f);
+        Add(wall ? MeshId::LowWall : MeshId::Lintel, Translate(position), Vec4(1.0f, 1.0f, 1.0f, keep));
+        AddShadow(position + Vec3(0.0f, 0.0f, wall ? 0.0f : 0.3f), wall ? 1.1f : 0.9f, 0.0f, keep);
         break;
       }
       case ModelKind::Scarab:
@@ -371,10 +396,8 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
       case ModelKind::Coin:
       case ModelKind::Ankh: {
         if (!view.Sees(position, 0.6f)) break;
-        const float keep = KeptShare(object, OccluderKind::Pickup, view.camera);
-        if (keep <= 0.0f) break;
         note(position, 0.6f);
-        const bool coin = choice.kind == ModelKind::Coin;
+        const bool coin = d.model.kind == ModelKind::Coin;
         // Coins turn on the spot, each a little ahead of the one before; the ankh turns itself.
         const Mat4 turn = coin ? glm::rotate(Mat4(1.0f), t * 3.0f + position.z * 0.6f, Vec3(0, 1, 0))
                                : glm::mat4_cast(object.transform().rotation());
@@ -383,17 +406,22 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         break;
       }
       default: {
-        // Scenery stands on the desert floor, wherever the content put its height.
-        const MeshId mesh = MeshOf(choice.kind);
-        const Vec3 at(position.x, view.groundY, position.z);
+        const MeshId mesh = MeshOf(d.model.kind);
+        if (mesh == MeshId::Count) break;
+        // An obstacle stands where the course put it; scenery on the desert floor, wherever the
+        // content put its height, and so does a gateway, whose posts rise from the sand beside the
+        // way (its mesh knows the way's top is 0.45 above).
+        const bool onSand = d.kind != DrawnKind::Obstacle || d.model.kind == ModelKind::Gateway;
+        const Vec3 at(position.x, onSand ? view.groundY : position.y, position.z);
         const float radius = meshes_[static_cast<std::size_t>(mesh)].radius;
         if (!view.Sees(at, radius)) break;
-        if (choice.kind != ModelKind::DuneRange) note(at, radius);
-        Add(mesh, Translate(at) * glm::mat4_cast(object.transform().rotation()));
+        if (d.model.kind != ModelKind::DuneRange) note(at, radius);
+        Add(mesh, Translate(at) * glm::mat4_cast(object.transform().rotation()), Vec4(1.0f, 1.0f, 1.0f, keep), d.cutZ);
         break;
       }
     }
   }
+  partsOn_ = shadowsOn_ = !filter_ || !filter_->only;
   auto covers = [&](float z) {
     for (const Floor& f : floors)
       if (std::abs(z - f.centre.z) <= 0.5f * f.size.z) return true;
@@ -457,7 +485,8 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
   }
 }
 
-void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* times) {
+void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* times, const DrawnFilter* filter) {
+  filter_ = filter;
   View view;
   const bool seen = MakeSceneView(engine, width, height, view.camera, &easing_);
   DrawSky(engine, seen ? &view.camera : nullptr);
@@ -487,7 +516,7 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   // the draw distance: the narrow lens sees everything from far off, and depth stays sharp.
   const float farPlane = view.drawDistance + kFarBeyondDraw;
   const float nearPlane = std::clamp(0.8f * std::min(nearest_, lowEdge), 0.05f, farPlane * 0.25f);
-  const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane * 0.5f);
+  const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane);
   const Mat4 projection = glm::perspectiveLH_NO(c.fieldOfView, c.aspect, nearPlane, farPlane);
   const Mat4 viewProjection = projection * glm::lookAtLH(c.eye, c.eye + c.forward, c.up);
 
@@ -514,6 +543,10 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
     glUniform4f(p->uFog, fogColor.r, fogColor.g, fogColor.b, density);
     glUniform1f(p->uFogStart, fogStart);
     glUniform1i(p->uMode, kModeLit);
+    glUniform3fv(p->uZenith, 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(p->uHorizon, 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(p->uSunDisc, 1, glm::value_ptr(kSunDisc));
+    glUniform3fv(p->uFogColor, 1, glm::value_ptr(fogColor));
   }
 
   glBindVertexArray(vao_);

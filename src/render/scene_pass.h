@@ -3,7 +3,7 @@
 // parameters, gold sparkles and the level's fog, seen through the main camera (left-handed,
 // as the world is). Meshes are built once; each frame fills one instance buffer and draws
 // each mesh once, instanced.
-// Depends on: engine, models.h, figures.h, scene_memory.h, view (scene view, occluders), OpenGL ES
+// Depends on: engine, models.h, figures.h, scene_memory.h, view (scene view, drawn list), OpenGL ES
 // 3.0 (a current context).
 #pragma once
 
@@ -19,11 +19,23 @@
 #include "render/models.h"
 #include "render/pass_times.h"
 #include "render/scene_memory.h"
+#include "render/view/drawn_list.h"
 #include "render/view/ground_pieces.h"
 #include "render/view/scene_view.h"
 #include "render/view/sky_grid.h"
 
 namespace render {
+
+// Which of the frame's drawn things (drawn_list.h) a picture shows: for measuring by pixels, a
+// frame is drawn again without some of them, or with only those and nothing else (no floor, no
+// scenery, no shadows, no sparkles). Things go by their body (drawn_list.h's Drawn::body).
+struct DrawnFilter {
+  std::vector<const engine::GameObject*> bodies;
+  bool only = false;         // only these, else all but these
+  bool keepShadows = false;  // the shadows of those left out stay (a figure's blob on the way)
+  bool Wants(const Drawn& d) const;
+  bool WantsShadow(const Drawn& d) const;
+};
 
 class ScenePass {
  public:
@@ -38,8 +50,9 @@ class ScenePass {
   bool Init(std::string& error);
   // The sky over the whole framebuffer, then the scene over it with its own depth, both through
   // the frame's view, which eases the camera's sudden moves from the frames drawn before. With
-  // `times`, the sky is finished and timed apart.
-  void Draw(engine::Engine& engine, int width, int height, PassTimes* times = nullptr);
+  // `times`, the sky is finished and timed apart. With `filter`, only some of what is drawn.
+  void Draw(engine::Engine& engine, int width, int height, PassTimes* times = nullptr,
+            const DrawnFilter* filter = nullptr);
 
  private:
   struct Instance {
@@ -47,7 +60,6 @@ class ScenePass {
     engine::Vec4 tint;  // for lit meshes, alpha is the share kept of an occluder (occluders.h)
     float cutZ;         // nothing of it at a lower z is drawn
   };
-  static constexpr float kNoCut = -1e30f;
   struct MeshRange {
     GLint first = 0;      // the mesh's first index
     GLsizei count = 0;    // and how many
@@ -79,9 +91,12 @@ class ScenePass {
   struct LitProgram {
     GLuint id = 0;
     GLint uViewProjection = -1, uEye = -1, uToSun = -1, uSun = -1, uSkyLight = -1, uGroundLight = -1, uFog = -1,
-          uFogStart = -1, uMode = -1;
+          uFogStart = -1, uMode = -1, uZenith = -1, uHorizon = -1, uSunDisc = -1, uFogColor = -1;
   };
   LitProgram plain_, cutting_;
+  // The GLSL of the sky's colour along a ray (`vec3 SkyColour(highp vec3 ray)` and its uniforms),
+  // shared by the sky's shaders and the scene's fog.
+  static const char* SkyColourSource();
   // The sky's shader, shading each vertex of a grid or each pixel (the sun's disc, which is
   // sharp), over a rectangle of the picture.
   struct SkyProgram {
@@ -122,6 +137,9 @@ class ScenePass {
   SceneMemory memory_;
   ViewEasing easing_;
   float nearest_ = 0.0f;  // view depth of the nearest drawn thing this frame
+  std::vector<Drawn> drawn_;
+  const DrawnFilter* filter_ = nullptr;
+  bool partsOn_ = true, shadowsOn_ = true;  // what Add takes of the thing at hand
 };
 
 }  // namespace render

@@ -134,6 +134,8 @@ float LineAboveElevation(const engine::Vec3& forward, const engine::Vec3& right,
 
 }  // namespace
 
+const char* ScenePass::SkyColourSource() { return kSkyColour; }
+
 void ScenePass::StartSkyPrograms() {
   const std::string head = kSkyVertexHead, colour = kSkyColour;
   const std::string gridVertex = head + colour + kGridVertexBody;

@@ -1,6 +1,7 @@
 // view_measure_test.cpp: the measuring mode on two minutes of perfect autopilot play, seen at
 // four screen shapes at once: the runner is seen, the lanes fit, the runner stands in the lower
-// half under a horizon in the upper half, and obstacles come into view 2 to 5 s ahead.
+// half under a horizon in the upper half, obstacles come into view 2 to 5 s ahead, and the
+// next row is in sight.
 #include <gtest/gtest.h>
 
 #include "app/view_measure.h"
@@ -29,6 +30,13 @@ TEST(ViewMeasure, EveryScreenShapeFramesTheLanesKeepsTheRunnerSeenAndWarnsInTime
     EXPECT_LT(f.horizonFromTop.max, 0.5f);
     EXPECT_GE(f.warningSeconds.min, 2.0f);
     EXPECT_LE(f.warningSeconds.max, 5.0f);
+    // The next row 1 to 4 s ahead is mostly in sight: passed walls and gates no longer stand in
+    // front of it.
+    EXPECT_GT(f.rowFrames, 30 * 60);
+    EXPECT_GE(f.rowInSight, 0.95);
+    // Each obstacle laid ahead first stands out of the haze 2 to 5 s before the runner gets there.
+    EXPECT_GT(f.placements, 20);
+    EXPECT_GE(f.standingOutInTime, 0.95);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "physics/colliders.h"
 #include "physics/geometry.h"
@@ -13,12 +12,6 @@ namespace render {
 namespace {
 
 using engine::Vec3;
-
-bool HasChildNamed(const engine::GameObject& object, std::string_view name) {
-  for (const engine::GameObject* child : object.children())
-    if (child->name == name) return true;
-  return false;
-}
 
 // The part [t0, t1] of the segment a + t (b - a), t in [0, 1], inside the box [lo, hi].
 bool ClipToBox(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t0, float& t1) {
@@ -79,25 +72,25 @@ bool SegmentMeetsVault(const engine::GameObject& volume, Vec3 a, Vec3 b) {
   return false;
 }
 
-// Passed pillars and pickups go within half a unit once their far side is behind the runner's back.
+// Passed obstacles and pickups go within half a unit once their far side is behind the runner's back.
 constexpr float kPassedFrom = 0.4f, kPassedFade = 0.5f;
 // The mummy in the line of sight: thinned to this, and whole again this far beside it.
 constexpr float kMummyThinned = 0.25f, kMummyClear = 0.9f, kMummyFade = 0.6f;
 
 }  // namespace
 
-float KeptShare(const engine::GameObject& body, OccluderKind kind, const SceneView& view) {
-  if (!view.hasRunner || kind == OccluderKind::None) return 1.0f;
+float KeptShare(const engine::GameObject& body, DrawnKind kind, const SceneView& view) {
+  if (!view.hasRunner) return 1.0f;
   const auto* collider = body.GetComponent<physics::PhysicsCollider>();
   const Vec3 at = body.transform().position();
   const physics::Aabb bounds = collider ? collider->WorldShape().Bounds() : physics::Aabb{at, at};
   const Vec3 runner = view.runner;
   switch (kind) {
-    case OccluderKind::Tunnel: return bounds.max.z < view.cutZ ? 0.0f : 1.0f;
-    case OccluderKind::Pillar:
-    case OccluderKind::Pickup:
+    case DrawnKind::Tunnel: return bounds.max.z < view.cutZ ? 0.0f : 1.0f;
+    case DrawnKind::Obstacle:
+    case DrawnKind::Pickup:
       return std::clamp((bounds.max.z - (runner.z - kPassedFrom - kPassedFade)) / kPassedFade, 0.0f, 1.0f);
-    case OccluderKind::Mummy: {
+    case DrawnKind::Mummy: {
       const float along = (at.z - view.eye.z) / (runner.z - view.eye.z);
       if (along <= 0.0f || along >= 1.0f) return 1.0f;
       const float lineX = view.eye.x + (runner.x - view.eye.x) * along;
@@ -105,28 +98,9 @@ float KeptShare(const engine::GameObject& body, OccluderKind kind, const SceneVi
       return std::clamp(kMummyThinned + (1.0f - kMummyThinned) * (beside - kMummyClear) / kMummyFade, kMummyThinned,
                         1.0f);
     }
-    case OccluderKind::None: break;
+    default: break;
   }
   return 1.0f;
-}
-
-const char* OccluderName(OccluderKind kind) {
-  switch (kind) {
-    case OccluderKind::Pillar: return "pillar";
-    case OccluderKind::Tunnel: return "tunnel";
-    case OccluderKind::Mummy: return "mummy";
-    case OccluderKind::Pickup: return "pickup";
-    case OccluderKind::None: break;
-  }
-  return "none";
-}
-
-OccluderKind OccluderKindOf(const engine::GameObject& object) {
-  if (object.tag == "Obstacle") return OccluderKind::Pillar;
-  if (object.tag == "Tunnel") return OccluderKind::Tunnel;
-  if (object.tag == "Gold" || object.tag == "Ankh") return OccluderKind::Pickup;
-  if (HasChildNamed(object, "Bandaged Mummy")) return OccluderKind::Mummy;
-  return OccluderKind::None;
 }
 
 bool VaultShape::Solid(float x, float y) {
@@ -137,9 +111,9 @@ bool VaultShape::Solid(float x, float y) {
   return x * x + r * r >= kInner * kInner;
 }
 
-bool BlocksSight(const engine::GameObject& object, OccluderKind kind, Vec3 a, Vec3 b, float cutZ) {
-  if (kind == OccluderKind::None || !CutSegment(a, b, cutZ)) return false;
-  if (kind == OccluderKind::Tunnel) return SegmentMeetsVault(object, a, b);
+bool BlocksSight(const engine::GameObject& object, DrawnKind kind, Vec3 a, Vec3 b, float cutZ) {
+  if (!CutSegment(a, b, cutZ)) return false;
+  if (kind == DrawnKind::Tunnel) return SegmentMeetsVault(object, a, b);
   const auto* collider = object.GetComponent<physics::PhysicsCollider>();
   return collider && SegmentMeetsShape(collider->WorldShape(), a, b);
 }

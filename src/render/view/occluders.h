@@ -1,12 +1,12 @@
-// occluders.h: what may stand between the eye and the runner, told apart by what the content
-// calls it; what of it the picture keeps; and the drawn shape of each as far as hiding goes:
-// pillars and pickups as their colliders, the mummy as its body, a tunnel as its vault (an outer
+// occluders.h: what may stand between the eye and the runner, told apart by what it is; what of
+// it the picture keeps; and the drawn shape of each as far as hiding goes: obstacles and pickups
+// as their colliders, the mummy as its body, a tunnel as its vault (an outer
 // block with an arched way through it, the size the renderer draws it). The scene pass draws by
 // the same rules that the measuring mode tests sight lines with.
 //
-// The rules cut by what a thing is and where it stands, never by depth alone: pillars and
-// pickups the runner has passed are gone (they no longer matter to play, and from behind they
-// stand in the way for a hundred units); a tunnel is cut away behind the runner's back; the mummy
+// The rules cut by what a thing is and where it stands, never by depth alone: obstacles of every
+// model and pickups the runner has passed are gone (they no longer matter to play, and from
+// behind they stand in the way for a hundred units); a tunnel is cut away behind the runner's back; the mummy
 // is drawn thinned while it stands in the line of sight. Nothing ahead of the runner is cut.
 // Depends on: engine (game objects), physics (colliders, geometry), scene_view.h.
 #pragma once
@@ -17,12 +17,10 @@
 
 namespace render {
 
-enum class OccluderKind { None, Pillar, Tunnel, Mummy, Pickup };
-const char* OccluderName(OccluderKind kind);
-
-// The kind of a shown object with a collider, or None for what draws nothing in the way
-// (volumes that only count things, the floor under the sight lines, the runner itself).
-OccluderKind OccluderKindOf(const engine::GameObject& object);
+// What a drawn thing is, as the rules of what is cut or thinned go by it: an obstacle of any model
+// (a pillar, a wall, a gate), a pickup, a tunnel, the mummy, the runner, another figure (the menu's
+// cast), a causeway, or scenery.
+enum class DrawnKind { Track, Tunnel, Obstacle, Pickup, Runner, Mummy, Figure, Scenery };
 
 // The tunnel vault as drawn, in its own frame: x across, y up from the floor, centred on the
 // volume's length. The renderer's mesh is built from the same numbers.
@@ -35,15 +33,21 @@ struct VaultShape {
   static bool Solid(float x, float y);
 };
 
-// How much of `body` (the object with the occluder's collider) the picture keeps: 1 whole, 0 cut
-// away; in between it is drawn thinned and hides nothing. A tunnel is kept and cut at cutZ.
-float KeptShare(const engine::GameObject& body, OccluderKind kind, const SceneView& view);
+// A low gate as drawn, in its own frame: slim posts at the lane's edges from the way up to the
+// lintel's top, outside the lintel's collider. The renderer's mesh is built from the same numbers.
+struct GateShape {
+  static constexpr float kPostX = 1.12f;  // the posts' middles either side
+  static constexpr float kTop = 4.2f;
+};
+
+// How much of `body` (the object with the thing's collider, or the figure's root) the picture
+// keeps: 1 whole, 0 cut away; in between it is drawn thinned. A tunnel is kept and cut at cutZ.
+float KeptShare(const engine::GameObject& body, DrawnKind kind, const SceneView& view);
 // Kept shares below this are drawn see-through enough not to hide the runner.
 inline constexpr float kSeeThrough = 0.5f;
 
 // Whether the segment from `a` to `b` passes through the object's drawn shape, leaving out
 // whatever lies at z below `cutZ`.
-bool BlocksSight(const engine::GameObject& object, OccluderKind kind, engine::Vec3 a, engine::Vec3 b,
-                 float cutZ);
+bool BlocksSight(const engine::GameObject& object, DrawnKind kind, engine::Vec3 a, engine::Vec3 b, float cutZ);
 
 }  // namespace render

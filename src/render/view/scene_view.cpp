@@ -33,10 +33,11 @@ constexpr float kRunnerRestY = 0.1f;
 constexpr double kForgetAfter = 0.5;
 constexpr float kForgetDistance = 20.0f;
 // The run's fog: clear to a few units past the runner, then thickening fast, so that at the top
-// speed what lies ahead comes into clear view about three and a half seconds before the runner
-// gets there (half fogged 5 + ln 2 / 0.055 = 17.6 units past it), with the sky behind.
+// speed what lies ahead first stands out of the haze 3.7 to 4.5 s before the runner gets there
+// (by pixels: a CIELAB difference of 10, `--measure-view --pixels`) and is half fogged 2.2 s
+// before it (5 + ln 2 / 0.15 = 9.6 units past it), with the sky behind.
 constexpr float kClearPastRunner = 5.0f;
-constexpr float kRunHaze = 0.055f;
+constexpr float kRunHaze = 0.15f;
 // What stands this far behind the runner's feet may be cut away.
 constexpr float kCutBehind = 0.5f;
 constexpr float kRunnerMiddle = 0.9f;

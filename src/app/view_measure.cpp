@@ -90,12 +90,21 @@ bool IsGate(const engine::GameObject& body) {
   return false;
 }
 
+bool IsGateway(const engine::GameObject& body) {
+  for (const engine::GameObject* child : body.children())
+    if (render::ModelFor(*child).kind == render::ModelKind::Gateway) return true;
+  return false;
+}
+
 // Points over an obstacle's near face, a little inside its edges, and a gate's posts, which
 // stand outside its lintel's collider and show beside a nearer gate in the lane.
 constexpr int kFacePoints = 5, kPostPoints = 3;
 template <class Each>
 void ForFacePoints(const engine::GameObject& body, Each each) {
-  const physics::Aabb b = BoundsOf(body);
+  physics::Aabb b = BoundsOf(body);
+  // A gateway's volume reaches the sky; its points go over the face the picture draws.
+  if (IsGateway(body))
+    b.max.y = std::min(b.max.y, body.transform().position().y + render::GatewayShape::kFaceTop);
   for (int i = 0; i < kFacePoints; ++i)
     for (int j = 0; j < kFacePoints; ++j) {
       const float u = (static_cast<float>(i) + 0.5f) / kFacePoints, v = (static_cast<float>(j) + 0.5f) / kFacePoints;
@@ -137,18 +146,23 @@ bool Reached(const Placement& placement, const RunnerInRun& runner) {
   return static_cast<float>(placement.second) * 0.5f <= runner.feet.z + 0.5f;
 }
 
+// What the player has to read and answer with a move: a gateway stands over every lane, asks no
+// move of a runner on the ground and, 46 high, is in sight from much further than a row; neither
+// the next-row nor the standing-out figure counts it.
+bool InARow(const render::Drawn& d) { return d.kind == render::DrawnKind::Obstacle && !IsGateway(*d.body); }
+
 RowAhead NextRow(const std::vector<render::Drawn>& drawn, const RunnerInRun& runner) {
   RowAhead row;
   float nearest = std::numeric_limits<float>::max();
   for (const render::Drawn& d : drawn)
-    if (d.kind == render::DrawnKind::Obstacle) {
+    if (InARow(d)) {
       const float z = NearSideZ(*d.body);
       if (z > runner.feet.z) nearest = std::min(nearest, z);
     }
   if (nearest == std::numeric_limits<float>::max()) return row;
   row.distance = nearest - runner.feet.z;
   for (const render::Drawn& d : drawn)
-    if (d.kind == render::DrawnKind::Obstacle && !Listed(row.bodies, d.body)) {
+    if (InARow(d) && !Listed(row.bodies, d.body)) {
       const float z = NearSideZ(*d.body);
       if (z >= nearest && z < nearest + kRowDepth) row.bodies.push_back(d.body);
     }
@@ -272,7 +286,7 @@ void ViewMeter::Rows(const RunnerInRun& runner) {
 void ViewMeter::Placements(const RunnerInRun& runner) {
   std::map<Placement, float> still;
   for (const render::Drawn& d : drawn_) {
-    if (d.kind != render::DrawnKind::Obstacle || NearSideZ(*d.body) <= runner.feet.z) continue;
+    if (!InARow(d) || NearSideZ(*d.body) <= runner.feet.z) continue;
     const Placement p = PlacementOf(*d.body);
     if (still.count(p)) continue;
     const auto known = ahead_.find(p);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/model_meshes.h"
+#include "render/view/occluders.h"
 
 namespace render {
 namespace {
@@ -123,7 +124,8 @@ Mesh Gateway() {
   const Vec4 gold = Rgb(250, 200, 60, 0.3f), skin = Rgb(170, 84, 52), linen = Rgb(236, 228, 210);
   // Signs are cut in the stone and painted, mostly blue and dark, here and there red or green.
   const Vec4 signs[] = {blue, Rgb(60, 48, 40), blue, red, Rgb(60, 48, 40), green, blue};
-  const float wayTop = 0.45f, soffit = wayTop + 10.0f, inner = 4.7f, outer = 6.6f, faceTop = 46.0f;
+  const float wayTop = 0.45f, soffit = wayTop + 10.0f, inner = 4.7f, outer = 6.6f,
+              faceTop = GatewayShape::kFaceTop;
   const float front = -0.75f;  // the carved face's plane; what is painted on it stands a little proud
   // A column of signs from y0 up to y1 at x, on a face at z.
   auto column = [&](float x, float y0, float y1, float z, unsigned seed) {

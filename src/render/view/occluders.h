@@ -39,6 +39,11 @@ struct GateShape {
   static constexpr float kPostX = 1.12f;  // the posts' middles either side
   static constexpr float kTop = 4.2f;
 };
+// A temple gateway's carved face, as its mesh draws it: from the opening's soffit up to here
+// over the way's top. Its volume reaches the sky; what the player sees of it ends at this height.
+struct GatewayShape {
+  static constexpr float kFaceTop = 46.0f;
+};
 
 // How much of `body` (the object with the thing's collider, or the figure's root) the picture
 // keeps: 1 whole, 0 cut away; in between it is drawn thinned. A tunnel is kept and cut at cutZ.

@@ -28,7 +28,7 @@ bool PlayableFrameSeconds(double frameSeconds) {
 const char* Usage() {
   return "usage: ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]\n"
          "                   [--bot [human|perfect]] [--data-dir DIR] [--keep-data] [--record FILE]\n"
-         "                   [--replay FILE]\n"
+         "                   [--replay FILE] [--record-audio FILE.wav]\n"
          "  --headless       run without a window at fixed frames, then print a summary\n"
          "  --seconds N      how long a headless run lasts (default 60, at most 86400)\n"
          "  --frame-seconds S\n"
@@ -41,6 +41,9 @@ const char* Usage() {
          "  --keep-data      keep that temporary folder (the summary names it)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
          "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
+         "  --record-audio FILE.wav\n"
+         "                   write what the session sounds like, effects and music as the game\n"
+         "                   mixes them (a headless session)\n"
          "  --help, --version  this text; the build this program is\n";
 }
 
@@ -93,6 +96,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       o.keepData = true;
     } else if (a == "--record") {
       if (const std::string* v = value(i, "--record")) o.recordPath = *v;
+    } else if (a == "--record-audio") {
+      if (const std::string* v = value(i, "--record-audio")) o.recordAudioPath = *v;
     } else if (a == "--replay") {
       if (const std::string* v = value(i, "--replay")) o.replayPath = *v;
     } else {

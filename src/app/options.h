@@ -2,7 +2,7 @@
 //
 //   ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]
 //               [--bot [human|perfect]] [--data-dir DIR] [--keep-data] [--record FILE]
-//               [--replay FILE]
+//               [--replay FILE] [--record-audio FILE.wav]
 //   ankh-runner --help | --version
 //
 // and the windowed host's own flags (taken out first; the shared options never see them):
@@ -50,6 +50,7 @@ struct Options {
   bool keepData = false;      // keep that temporary one when the run ends
   std::string recordPath;
   std::string replayPath;
+  std::string recordAudioPath;  // a headless session's mix, as a WAV file
   bool help = false;
   bool version = false;  // --version: print the build id
 };

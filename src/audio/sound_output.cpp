@@ -17,8 +17,6 @@
 namespace audio {
 namespace {
 
-constexpr float kMusicGain = 0.25f;  // under the effects, never over them
-
 ALuint MakeBuffer(const Samples& samples) {
   std::vector<std::int16_t> pcm = ToPcm16(samples);
   ALuint buffer = 0;

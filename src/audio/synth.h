@@ -10,6 +10,8 @@
 namespace audio {
 
 inline constexpr int kSampleRate = 44100;
+// The music's level in the mix: under the effects, never over them.
+inline constexpr float kMusicGain = 0.25f;
 
 using Samples = std::vector<float>;
 

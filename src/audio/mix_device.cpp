@@ -36,9 +36,13 @@ void MixDevice::SetGain(VoiceId voice, float gain) { voices_.at(voice).gain = ga
 void MixDevice::SetLoop(VoiceId voice, bool loop) { voices_.at(voice).loop = loop; }
 bool MixDevice::Sounding(VoiceId voice) { return voices_.at(voice).playing; }
 
-void MixDevice::SetMusicPlaying(bool playing) {
-  if (playing && music_.empty()) music_ = SynthesiseMusicLoop();
-  musicPlaying_ = playing;
+void MixDevice::SetMusicPlaying(bool playing) { musicPlaying_ = playing; }
+
+void MixDevice::SetMusicTheme(MusicTheme theme) {
+  Samples& samples = themes_[static_cast<int>(theme)];
+  if (samples.empty()) samples = SynthesiseTheme(theme);
+  music_ = &samples;
+  musicAt_ = 0;
 }
 
 void MixDevice::Mark(std::string label) { cues_.push_back({static_cast<std::uint64_t>(mix_.size()), std::move(label)}); }
@@ -59,10 +63,10 @@ void MixDevice::Advance(double seconds) {
       }
     }
   }
-  if (musicPlaying_ && !music_.empty()) {
+  if (musicPlaying_ && music_ && !music_->empty()) {
     for (std::size_t i = 0; i < count; ++i) {
-      out[i] += kMusicGain * music_[musicAt_];
-      if (++musicAt_ == music_.size()) musicAt_ = 0;
+      out[i] += kMusicGain * (*music_)[musicAt_];
+      if (++musicAt_ == music_->size()) musicAt_ = 0;
     }
   }
 }

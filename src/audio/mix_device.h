@@ -31,6 +31,7 @@ class MixDevice final : public VoiceDevice {
   void SetLoop(VoiceId voice, bool loop) override;
   bool Sounding(VoiceId voice) override;
   void SetMusicPlaying(bool playing) override;
+  void SetMusicTheme(MusicTheme theme) override;
 
   // Runs the mix on by `seconds` (the frame's time; parts of a sample carry over to the next).
   void Advance(double seconds);
@@ -52,9 +53,10 @@ class MixDevice final : public VoiceDevice {
   std::map<std::string, Samples> clips_;
   std::map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;
-  Samples music_;
+  std::map<int, Samples> themes_;
+  const Samples* music_ = nullptr;
   std::size_t musicAt_ = 0;
-  bool musicPlaying_ = false;
+  bool musicPlaying_ = true;  // as the mixer starts: music on
   double owed_ = 0.0;  // samples of time not yet rendered
   Samples mix_;
   std::vector<Cue> cues_;

@@ -150,6 +150,7 @@ int Figures(const std::string& path) {
 double RepeatSeconds(const Samples& x, double fromSeconds) {
   const std::size_t from = static_cast<std::size_t>(fromSeconds * audio::kSampleRate);
   const std::size_t window = audio::kSampleRate * 2;
+  if (Rms(x, from, window) < 1e-3) return 0.0;  // silence: no music to measure
   for (std::size_t lag = audio::kSampleRate; from + lag + window <= x.size(); ++lag) {
     std::size_t i = 0;
     while (i < window && std::fabs(x[from + i] - x[from + lag + i]) < 1e-4f) ++i;
@@ -176,8 +177,8 @@ int Themes() {
   const double seconds = 400.0;
   // The menu from the first second; the run theme once the autopilot is well into its runs.
   const double menu = RepeatSeconds(MusicOfSession(app::BotSkill::None, seconds), 1.0);
-  const double run = RepeatSeconds(MusicOfSession(app::BotSkill::Perfect, seconds), 20.0);
-  std::printf("menu theme repeats after %.2f s, run theme after %.2f s (-1: not within %.0f s)\n", menu, run, seconds);
+  const double run = RepeatSeconds(MusicOfSession(app::BotSkill::Perfect, seconds), 30.0);
+  std::printf("menu theme repeats after %.2f s, run theme after %.2f s (0: silent, -1: not within %.0f s)\n", menu, run, seconds);
   return 0;
 }
 

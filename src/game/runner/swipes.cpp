@@ -52,6 +52,7 @@ void Swipes::AnimController() {
   } else {
     anim->SetBool("IsJumped", false);
   }
+  if (swipes.SwipeDown() && rollClip) PlayClip(rollClip);
   anim->SetBool("IsRolled", swipes.SwipeDown());
   if (swipes.SwipeLeft()) {
     PlayClip(turnClip);

@@ -101,6 +101,7 @@ class SceneDirector {
       case ShotScene::GameOver: return 1.0;  // after the beat, once its panel is up
       case ShotScene::Advert: return 2.0;    // into the advert's countdown
       case ShotScene::Hint: return 0.5;      // after the hint came up, then mid-swipe
+      case ShotScene::Crash: return 0.05;    // three frames after the contact: shaken, flashing
       default: return 1.0;
     }
   }
@@ -194,6 +195,13 @@ class SceneDirector {
         if (!StepUntil(midSwipe, kMaxWaitFrames) || !HintShown()) return Fail("the hint went away");
         return true;
       }
+      case ShotScene::Crash:
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
+        if (!StepUntil([&] { return session_.engine().viewCues().crashSerial > 0; }, kMaxRunFrames))
+          return Fail("the run did not end");
+        Frames(frames);
+        return true;
       case ShotScene::GameOver:
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         if (!Press("Play Button")) return false;

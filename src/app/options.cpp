@@ -117,7 +117,7 @@ namespace {
 
 constexpr ShotScene kScenes[] = {ShotScene::Menu,     ShotScene::Run,      ShotScene::GameOver, ShotScene::Pause,
                                  ShotScene::Characters, ShotScene::Dances, ShotScene::Settings, ShotScene::Advert,
-                                 ShotScene::BestRuns, ShotScene::Purchase, ShotScene::Hint};
+                                 ShotScene::BestRuns, ShotScene::Purchase, ShotScene::Hint, ShotScene::Crash};
 
 }  // namespace
 
@@ -133,6 +133,7 @@ const char* SceneName(ShotScene scene) {
     case ShotScene::Advert: return "advert";
     case ShotScene::BestRuns: return "bestruns";
     case ShotScene::Purchase: return "purchase";
+    case ShotScene::Crash: return "crash";
     case ShotScene::Hint: return "hint";
   }
   return "run";
@@ -151,7 +152,7 @@ const char* WindowUsage() {
          "  --screenshot FILE  render offscreen after N seconds of play and write a PNG\n"
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
          "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
-         "                     settings, advert, bestruns, purchase or hint\n"
+         "                     settings, advert, bestruns, purchase, hint or crash\n"
          "  --bench-render     time drawing and simulating 300 frames of the scene (a run, or the\n"
          "                     menu) at the size (1280x720): medians and 99th percentiles\n"
          "  --bench-start      open the window, draw the first frame, say how long it took, quit\n";
@@ -185,7 +186,7 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
     } else if (a == "--scene") {
       const std::optional<ShotScene> scene = SceneNamed(v);
       if (!scene)
-        return "--scene takes menu, run, gameover, pause, characters, dances, settings, advert, bestruns, purchase or hint";
+        return "--scene takes menu, run, gameover, pause, characters, dances, settings, advert, bestruns, purchase, hint or crash";
       window.scene = *scene;
       sceneGiven = true;
     } else {

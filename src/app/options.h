@@ -8,7 +8,7 @@
 // and the windowed host's own flags (taken out first; the shared options never see them):
 //
 //   ankh-runner --screenshot FILE.png [--seconds N] [--size WxH]
-//               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint]
+//               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint|crash]
 //   ankh-runner --bench-render [--size WxH] [--scene menu|run]
 //   ankh-runner --bench-start
 // Depends on: nothing but the standard library.
@@ -66,8 +66,8 @@ const char* Usage();
 // What a screenshot shows: the menu as a player first sees it, autopilot play, a run's
 // game-over panel, a paused run, the menu's character, dance or settings panel open, the
 // house advert a rewarded-advert button brings up, the best runs after a few, a character's
-// purchase question, or a first run's hint.
-enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert, BestRuns, Purchase, Hint };
+// purchase question, a first run's hint, or the moment after a crash (its shake and flash).
+enum class ShotScene { Menu, Run, GameOver, Pause, Characters, Dances, Settings, Advert, BestRuns, Purchase, Hint, Crash };
 
 struct WindowOptions {
   std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG

@@ -100,6 +100,7 @@ std::optional<Settings> ReadSettings(const std::string& path) {
     bool* field = key == "sound"   ? &settings.sound
                   : key == "music" ? &settings.music
                   : key == "vibration" ? &settings.vibration
+                  : key == "reduce-motion" ? &settings.reduceMotion
                                        : nullptr;
     // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.
     if (!field || !ParseSwitch(value, *field)) return std::nullopt;
@@ -143,20 +144,21 @@ bool SaveSettings(const std::string& dataDirectory, const Settings& settings) {
   text += settings.vibration ? "on" : "off";
   text += "\nmoves-made=" + MovesText(settings.moves);
   text += "\n";
+  if (settings.reduceMotion) text += "reduce-motion=on\n";  // the default goes unwritten
 
   return game::ReplaceFileWhole(path, text);
 }
 
 void ApplySettings(const Settings& settings, engine::Engine& engine) {
   engine.audioSettings() = {settings.sound, settings.music};
-  engine.deviceSettings() = {settings.picture, settings.vibration};
+  engine.deviceSettings() = {settings.picture, settings.vibration, settings.reduceMotion};
   engine.movesMade() = settings.moves;
 }
 
 Settings SettingsOf(engine::Engine& engine) {
   const engine::AudioSettings& audio = engine.audioSettings();
   const engine::DeviceSettings& device = engine.deviceSettings();
-  return {audio.sound, audio.music, engine.movesMade(), device.picture, device.vibration};
+  return {audio.sound, audio.music, engine.movesMade(), device.picture, device.vibration, device.reduceMotion};
 }
 
 }  // namespace app

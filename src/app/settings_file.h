@@ -7,6 +7,7 @@
 //   picture=balanced     (battery, balanced or sharp)
 //   vibration=on
 //   moves-made=sideways,up,down   (those made once, in this order; empty for none)
+//   reduce-motion=on     (only when on: no shake or flash on a crash)
 //
 // Any host with a data directory uses it: load at start, save when a choice changes.
 // Depends on: engine (audio and device settings, moves made), engine/app_data.h (the
@@ -28,6 +29,7 @@ struct Settings {
   engine::MovesMade moves;  // none made: every hint is due
   engine::PictureChoice picture = engine::PictureChoice::Balanced;
   bool vibration = true;
+  bool reduceMotion = false;
   bool operator==(const Settings&) const = default;
 };
 

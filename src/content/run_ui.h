@@ -3,9 +3,10 @@
 // try again, back). The same screens serve
 // the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
 // controllers name their handlers alike.
-// Depends on: widgets.h, move_hints.h, engine.
+// Depends on: widgets.h, move_hints.h, best_sting.h, engine.
 #pragma once
 
+#include "content/best_sting.h"
 #include "content/move_hints.h"
 #include "content/widgets.h"
 #include "engine/game_object.h"
@@ -40,6 +41,11 @@ inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui
   summary.bestText = *ui.bestScore;
   summary.newBestMark = *ui.newBest;
   summary.continueButton = *ui.continueButton;
+  if (!ui.newBest->GetComponent<BestSting>()) {
+    auto& sting = ui.newBest->AddComponent<BestSting>();
+    sting.audioSource = ui.newBest->AddComponent<engine::AudioSource>();
+    sting.clip = engine::MakeClip("best score", 1.4f);
+  }
   return summary;
 }
 

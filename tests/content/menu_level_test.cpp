@@ -101,10 +101,10 @@ TEST_F(MenuLevelTest, EveryButtonInBothLevelsIsBound) {
           ++buttons;
           EXPECT_GE(button->onClick.configuredCount(), 1u) << level << ": " << o->name;
         }
-    // Menu: 9 + 7 for characters, 7 settings (open, close, sound, music, hints, picture,
-    // vibration), 16 + 5 dances, play and two adverts, 2 for the best runs (open, close), 6 for
-    // its run.
-    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 55 : 6) << level;
+    // Menu: 9 + 7 for characters, 8 settings (open, close, sound, music, hints, picture,
+    // vibration, reduce motion), 16 + 5 dances, play and two adverts, 2 for the best runs (open,
+    // close), 6 for its run.
+    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 56 : 6) << level;
   }
 }
 

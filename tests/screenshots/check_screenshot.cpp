@@ -78,6 +78,9 @@ const Check kChecks[] = {
     {"hint", Kind::Varied, "not one colour", kWhole, {}, 0},
     {"hint", Kind::Text, "the hint's words drawn", kHintBand, {}, 2},
     {"hint", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
+    // The flash washes the scene but neither blanks it nor covers the interface.
+    {"crash", Kind::Varied, "not one colour under the flash", kWhole, {}, 0},
+    {"crash", Kind::Text, "score and gold labels over the flash", kTopBand, {}, 2},
 };
 
 // The measures' own constants.

@@ -25,6 +25,7 @@ void Swipes::OnFrame() {
   AnimController();
   PlayerSwiping();
   PlayerScore();
+  engine().viewCues().runSpeed = isGameover ? 0.0f : forwardSpeed;
 }
 
 void Swipes::RunToObstacle() {

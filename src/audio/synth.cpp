@@ -188,7 +188,7 @@ Samples BestSting() {
     }
     out[i] = static_cast<float>(v);
   }
-  return Normalised(std::move(out), 0.4f);
+  return Normalised(std::move(out), 0.3f);
 }
 
 Samples Click() {

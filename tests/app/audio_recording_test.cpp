@@ -2,6 +2,8 @@
 // cue at each game over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "audio/synth.h"
 #include "common/temp_directory.h"
 
 namespace apptest {
@@ -73,6 +76,45 @@ TEST(AudioRecording, NothingToWriteWithoutAskingForIt) {
   app::Session session(options, dir.path(), 3);
   session.Run();
   EXPECT_FALSE(session.WriteAudio(dir.path() + "/mix.wav"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The settings panel's switches, heard in the mix: the same play with effects only and with
+// music only adds up to the whole mix, each part is heard, and both off is silence.
+audio::Samples MixOf(bool sound, bool music) {
+  const ankhtest::TempDirectory dir("ankh-audio");
+  app::Options options;
+  options.headless = true;
+  options.bot = app::BotSkill::Human;  // clicks Play, then jumps, swerves and takes coins
+  options.recordAudioPath = dir.path() + "/mix.wav";
+  app::Session session(options, dir.path(), 3);
+  session.Start();
+  session.engine().audioSettings() = {sound, music};
+  for (int i = 0; i < 900; ++i) session.Step();
+  return session.Mix();
+}
+
+float Peak(const audio::Samples& s) {
+  float peak = 0.0f;
+  for (float v : s) peak = std::max(peak, std::abs(v));
+  return peak;
+}
+
+TEST(AudioRecording, TheSoundAndMusicSwitchesSilenceWhatTheySay) {
+  const audio::Samples all = MixOf(true, true), effects = MixOf(true, false), music = MixOf(false, true);
+  EXPECT_GT(Peak(effects), 0.05f);
+  EXPECT_GT(Peak(music), 0.05f);
+  EXPECT_EQ(Peak(MixOf(false, false)), 0.0f);
+  ASSERT_EQ(all.size(), effects.size());
+  ASSERT_EQ(all.size(), music.size());
+  float apart = 0.0f;
+  for (std::size_t i = 0; i < all.size(); ++i) apart = std::max(apart, std::abs(all[i] - effects[i] - music[i]));
+  EXPECT_LT(apart, 1e-5f) << "music off takes the music away and nothing else; sound off likewise";
 }
 
 }  // namespace

@@ -126,11 +126,17 @@ int Figures(const std::string& path) {
   }
 
   const Samples high = HighPass(mix);
-  std::vector<double> crash, coin;
+  std::vector<double> crash, coin, crashWide, coinWide;
   const std::size_t coinLength = audio::SynthesiseClip("coin").size();
   for (const auto& cue : wav.cues) {
-    if (cue.label == "death") crash.push_back(Db(Rms(high, cue.sample, death.size())));
-    if (StartsWith(cue.label, "coin")) coin.push_back(Db(Rms(high, cue.sample, coinLength)));
+    if (cue.label == "death") {
+      crash.push_back(Db(Rms(high, cue.sample, death.size())));
+      crashWide.push_back(Db(Rms(mix, cue.sample, death.size())));
+    }
+    if (StartsWith(cue.label, "coin")) {
+      coin.push_back(Db(Rms(high, cue.sample, coinLength)));
+      coinWide.push_back(Db(Rms(mix, cue.sample, coinLength)));
+    }
   }
   float peak = 0;
   for (float s : mix) peak = std::max(peak, std::fabs(s));
@@ -141,6 +147,7 @@ int Figures(const std::string& path) {
   std::printf("game overs %d, without their crash sound %d\n", overs, silent);
   std::printf("after a 500 Hz high-pass, median RMS: crash %.1f dB (%zu), coin %.1f dB (%zu), crash - coin %.1f dB\n",
               Median(crash), crash.size(), Median(coin), coin.size(), Median(crash) - Median(coin));
+  std::printf("full band, median RMS: crash %.1f dB, coin %.1f dB\n", Median(crashWide), Median(coinWide));
   std::printf("peak %.2f dBFS, samples over -1 dBFS %d\n", Db(peak), over);
   return 0;
 }
@@ -176,9 +183,12 @@ Samples MusicOfSession(app::BotSkill bot, double seconds) {
 int Themes() {
   const double seconds = 400.0;
   // The menu from the first second; the run theme once the autopilot is well into its runs.
-  const double menu = RepeatSeconds(MusicOfSession(app::BotSkill::None, seconds), 1.0);
-  const double run = RepeatSeconds(MusicOfSession(app::BotSkill::Perfect, seconds), 30.0);
+  const Samples menuMix = MusicOfSession(app::BotSkill::None, seconds);
+  const Samples runMix = MusicOfSession(app::BotSkill::Perfect, seconds);
+  const double menu = RepeatSeconds(menuMix, 1.0), run = RepeatSeconds(runMix, 30.0);
   std::printf("menu theme repeats after %.2f s, run theme after %.2f s (0: silent, -1: not within %.0f s)\n", menu, run, seconds);
+  std::printf("the music alone, RMS: menu %.1f dB, run %.1f dB\n", Db(Rms(menuMix, 0, menuMix.size())),
+              Db(Rms(runMix, 0, runMix.size())));
   return 0;
 }
 
@@ -186,9 +196,14 @@ int Themes() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--themes") return Themes();
+  const char* usage = "usage: ankh-audio-figures FILE.wav | --themes\n";
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::printf("%s", usage);
+    return 0;
+  }
   if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: ankh-audio-figures FILE.wav | --themes\n");
-    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+    std::fprintf(stderr, "%s", usage);
+    return 2;
   }
   return Figures(argv[1]);
 }

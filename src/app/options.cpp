@@ -43,7 +43,7 @@ const char* Usage() {
          "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
          "  --record-audio FILE.wav\n"
          "                   write what the session sounds like, effects and music as the game\n"
-         "                   mixes them (a headless session)\n"
+         "                   mixes them (the session is then headless)\n"
          "  --help, --version  this text; the build this program is\n";
 }
 
@@ -110,6 +110,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
     p.error = "--replay plays in a fresh folder of its own; --data-dir cannot go with it, as the recording's "
               "starting save would go over the progress there";
   if (!o.replayPath.empty()) o.headless = true;  // a replay is always played back headless
+  // The mix is recorded from a headless session; a window's sound goes out through the device.
+  if (!o.recordAudioPath.empty()) o.headless = true;
   return p;
 }
 

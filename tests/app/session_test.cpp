@@ -34,6 +34,7 @@ TEST(Options, ParseTheCommandLine) {
       {{"--headless", "--bot"}, true, true, app::BotSkill::Human},
       {{"--bot", "perfect", "--headless"}, true, true, app::BotSkill::Perfect},
       {{"--replay", "run.replay"}, true, true, app::BotSkill::None},  // replays are headless
+      {{"--record-audio", "mix.wav", "--bot"}, true, true, app::BotSkill::Human},  // so is a recorded mix
       {{"--headless", "--frame-seconds", "0.1"}, true, true, app::BotSkill::None},
       {{"--headless", "--frame-seconds", "0.25", "--seconds", "86400"}, true, true, app::BotSkill::None},
       {{"--headless", "--frame-seconds", "0.0041667"}, true, true, app::BotSkill::None},

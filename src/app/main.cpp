@@ -26,9 +26,10 @@ namespace {
 
 int RunHeadless(const app::Options& options) {
   // Found out before the run rather than after hours of it.
-  if (!options.recordPath.empty()) {
-    if (const std::string problem = app::RecordingPlaceProblem(options.recordPath); !problem.empty()) {
-      std::fprintf(stderr, "ankh-runner: cannot write %s: %s\n", options.recordPath.c_str(), problem.c_str());
+  for (const std::string* path : {&options.recordPath, &options.recordAudioPath}) {
+    if (path->empty()) continue;
+    if (const std::string problem = app::RecordingPlaceProblem(*path); !problem.empty()) {
+      std::fprintf(stderr, "ankh-runner: cannot write %s: %s\n", path->c_str(), problem.c_str());
       return 1;
     }
   }
@@ -66,6 +67,10 @@ int RunHeadless(const app::Options& options) {
   if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded(), &unwritten)) {
     std::fprintf(stderr, "ankh-runner: cannot write %s: %s\n", game::OneLine(options.recordPath).c_str(),
                  unwritten.c_str());
+    return 1;
+  }
+  if (!options.recordAudioPath.empty() && !session.WriteAudio(options.recordAudioPath)) {
+    std::fprintf(stderr, "ankh-runner: cannot write %s\n", options.recordAudioPath.c_str());
     return 1;
   }
   std::printf("%s\n", summary.ToJson().c_str());

@@ -74,6 +74,7 @@ class SceneDirector {
       case ShotScene::Hint: return 0.5;      // after the hint came up, then mid-swipe
       case ShotScene::MissionDone: return 0.5;  // the notice just up
       case ShotScene::Magnet: return 0.15;      // the coins in flight
+      case ShotScene::Crash: return 0.05;    // three frames after the contact: shaken, flashing
       default: return 1.0;
     }
   }
@@ -231,6 +232,13 @@ class SceneDirector {
         Frames(frames);
         return true;
       }
+      case ShotScene::Crash:
+        if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
+        if (!Press("Play Button")) return false;
+        if (!StepUntil([&] { return session_.engine().viewCues().crashSerial > 0; }, kMaxRunFrames))
+          return Fail("the run did not end");
+        Frames(frames);
+        return true;
       case ShotScene::GameOver:
         if (!StepUntil(MenuReady, kMaxWaitFrames)) return Fail("the menu never came up");
         if (!Press("Play Button")) return false;

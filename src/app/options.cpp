@@ -28,7 +28,7 @@ bool PlayableFrameSeconds(double frameSeconds) {
 const char* Usage() {
   return "usage: ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]\n"
          "                   [--bot [human|perfect|jumper]] [--jump-every S|random] [--data-dir DIR]\n"
-         "                   [--keep-data] [--record FILE] [--replay FILE]\n"
+         "                   [--keep-data] [--record FILE] [--replay FILE] [--record-audio FILE.wav]\n"
          "  --headless       run without a window at fixed frames, then print a summary\n"
          "  --seconds N      how long a headless run lasts (default 60, at most 86400)\n"
          "  --frame-seconds S\n"
@@ -43,6 +43,9 @@ const char* Usage() {
          "  --keep-data      keep that temporary folder (the summary names it)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
          "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
+         "  --record-audio FILE.wav\n"
+         "                   write what the session sounds like, effects and music as the game\n"
+         "                   mixes them (the session is then headless)\n"
          "  --help           this text\n"
          "  --version        the program's name, version and build\n";
 }
@@ -105,6 +108,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
       o.keepData = true;
     } else if (a == "--record") {
       if (const std::string* v = value(i, "--record")) o.recordPath = *v;
+    } else if (a == "--record-audio") {
+      if (const std::string* v = value(i, "--record-audio")) o.recordAudioPath = *v;
     } else if (a == "--replay") {
       if (const std::string* v = value(i, "--replay")) o.replayPath = *v;
     } else {
@@ -117,6 +122,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
     p.error = "--replay plays in a fresh folder of its own; --data-dir cannot go with it, as the recording's "
               "starting save would go over the progress there";
   if (!o.replayPath.empty()) o.headless = true;  // a replay is always played back headless
+  // The mix is recorded from a headless session; a window's sound goes out through the device.
+  if (!o.recordAudioPath.empty()) o.headless = true;
   return p;
 }
 
@@ -125,7 +132,8 @@ namespace {
 constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,      ShotScene::GameOver, ShotScene::Pause,
                                  ShotScene::Characters, ShotScene::Dances,   ShotScene::Settings, ShotScene::Advert,
                                  ShotScene::BestRuns,   ShotScene::Purchase, ShotScene::Hint,     ShotScene::Dancer,
-                                 ShotScene::Missions,   ShotScene::MissionDone, ShotScene::Magnet};
+                                 ShotScene::Missions,   ShotScene::MissionDone, ShotScene::Magnet,
+                                 ShotScene::Crash};
 
 }  // namespace
 
@@ -141,6 +149,7 @@ const char* SceneName(ShotScene scene) {
     case ShotScene::Advert: return "advert";
     case ShotScene::BestRuns: return "bestruns";
     case ShotScene::Purchase: return "purchase";
+    case ShotScene::Crash: return "crash";
     case ShotScene::Hint: return "hint";
     case ShotScene::Dancer: return "dancer";
     case ShotScene::Missions: return "missions";
@@ -164,7 +173,7 @@ const char* WindowUsage() {
          "  --size WxH         the screenshot's size in pixels (default 1280x720)\n"
          "  --scene SCENE      menu, run (the default), gameover, pause, characters, dances,\n"
          "                     settings, advert, bestruns, purchase, hint, dancer, missions,\n"
-         "                     missiondone or magnet\n"
+         "                     missiondone, magnet or crash\n"
          "  --bench-render     time drawing and simulating 300 frames of the scene (a run, or the\n"
          "                     menu) at the size (1280x720): medians and 99th percentiles\n"
          "  --bench-start      open the window, draw the first frame, say how long it took, quit\n";
@@ -212,7 +221,7 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
       const std::optional<ShotScene> scene = SceneNamed(v);
       if (!scene)
         return "--scene takes menu, run, gameover, pause, characters, dances, settings, advert, bestruns, purchase, "
-               "hint or dancer";
+               "hint, dancer, missions, missiondone, magnet or crash";
       window.scene = *scene;
       sceneGiven = true;
     } else {

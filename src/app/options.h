@@ -2,13 +2,13 @@
 //
 //   ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]
 //               [--bot [human|perfect|jumper]] [--jump-every S|random] [--data-dir DIR]
-//               [--keep-data] [--record FILE] [--replay FILE]
+//               [--keep-data] [--record FILE] [--replay FILE] [--record-audio FILE.wav]
 //   ankh-runner --help | --version
 //
 // and the windowed host's own flags (taken out first; the shared options never see them):
 //
 //   ankh-runner --screenshot FILE.png [--seconds N] [--size WxH]
-//               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint]
+//               [--scene menu|run|gameover|pause|characters|dances|settings|advert|bestruns|purchase|hint|crash]
 //   ankh-runner --bench-render [--size WxH] [--scene menu|run]
 //   ankh-runner --bench-start
 // Depends on: nothing but the standard library.
@@ -53,6 +53,7 @@ struct Options {
   bool keepData = false;      // keep that temporary one when the run ends
   std::string recordPath;
   std::string replayPath;
+  std::string recordAudioPath;  // a headless session's mix, as a WAV file
   bool help = false;
   bool version = false;  // --version: print the build id
 };
@@ -69,7 +70,8 @@ const char* Usage();
 // game-over panel, a paused run, the menu's character, dance or settings panel open, the
 // house advert a rewarded-advert button brings up, the best runs after a few, a character's
 // purchase question, a first run's hint, the menu's dancer just after its dance was bought, the
-// missions panel, a mission's notice in a run, or the scarab pulling coins in.
+// missions panel, a mission's notice in a run, the scarab pulling coins in, or the moment after
+// a crash (its shake and flash).
 enum class ShotScene {
   Menu,
   Run,
@@ -85,7 +87,8 @@ enum class ShotScene {
   Dancer,
   Missions,
   MissionDone,
-  Magnet
+  Magnet,
+  Crash
 };
 
 struct WindowOptions {

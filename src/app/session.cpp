@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
+#include "audio/mix_device.h"
+#include "audio/voice_mixer.h"
 #include "content/levels.h"
 #include "content/obstacle_course.h"
 #include "engine/local_ad_service.h"
@@ -35,6 +37,12 @@ double Shown(double v) {
 }
 
 }  // namespace
+
+// The game's own voice mixer driving a software device in place of the sound card.
+struct AudioRecording {
+  audio::VoiceMixer mixer;
+  audio::MixDevice device;
+};
 
 std::string Summary::ToJson() const {
   nlohmann::ordered_json j;
@@ -200,7 +208,13 @@ void Session::Step() {
     recorded_.push_back(e);
   }
   engine_->Frame(options_.frameSeconds);
+  const int ended = watcher_.runsEnded();
   watcher_.Observe(*engine_);
+  if (audio_) {
+    audio_->mixer.Update(*engine_, audio_->device);
+    if (watcher_.runsEnded() != ended) audio_->device.Mark("game over");
+    audio_->device.Advance(options_.frameSeconds);
+  }
   ++frame_;
 }
 
@@ -213,6 +227,14 @@ void Session::Start() {
   content::RegisterLevels(*engine_);
   engine_->LoadLevelNow(content::kFirstLevel);
   if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_, options_.jumpEvery);
+  if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_);
+  if (!options_.recordAudioPath.empty()) audio_ = std::make_unique<AudioRecording>();
+}
+
+std::vector<float> Session::Mix() const { return audio_ ? audio_->device.mix() : std::vector<float>{}; }
+
+bool Session::WriteAudio(const std::string& path) const {
+  return audio_ && audio::WriteWav(path, audio_->device.mix(), audio_->device.cues());
 }
 
 Summary Session::Run() {

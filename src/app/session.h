@@ -16,6 +16,7 @@
 namespace app {
 
 class Autopilot;
+struct AudioRecording;
 
 struct Summary {
   std::uint64_t frames = 0;
@@ -64,6 +65,7 @@ class RunWatcher {
  public:
   void Observe(engine::Engine& engine);
   void Fill(Summary& summary, engine::Engine& engine) const;
+  int runsEnded() const { return runsEnded_; }
 
  private:
   const void* runner_ = nullptr;
@@ -105,8 +107,13 @@ class Session {
   engine::Engine& engine() { return *engine_; }
   // The time of each frame Step() runs: the options' or the replay's.
   double FrameSeconds() const { return options_.frameSeconds; }
-  // One frame: the driver's input, the frame, the watcher.
+  // One frame: the driver's input, the frame, the watcher (and the mix, when recording it).
   void Step();
+  // The mix of the frames run so far as a WAV file, with a cue at each clip start and each game
+  // over (options' recordAudioPath; false without it or when the file cannot be written).
+  bool WriteAudio(const std::string& path) const;
+  // That mix as it stands (empty when not recording).
+  std::vector<float> Mix() const;
 
  private:
   Options options_;
@@ -115,6 +122,7 @@ class Session {
   bool folderInUse_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Autopilot> bot_;
+  std::unique_ptr<AudioRecording> audio_;
   RunWatcher watcher_;
   std::vector<InputEvent> recorded_;
   std::vector<InputEvent> replay_;

@@ -82,14 +82,14 @@ void SettingsKeeper::Follow(engine::Engine& engine) {
 
 void ApplySettings(const Settings& settings, engine::Engine& engine) {
   engine.audioSettings() = {settings.sound, settings.music};
-  engine.deviceSettings() = {settings.picture, settings.vibration};
+  engine.deviceSettings() = {settings.picture, settings.vibration, settings.reduceMotion};
   engine.movesMade() = settings.moves;
 }
 
 Settings SettingsOf(engine::Engine& engine) {
   const engine::AudioSettings& audio = engine.audioSettings();
   const engine::DeviceSettings& device = engine.deviceSettings();
-  return {audio.sound, audio.music, engine.movesMade(), device.picture, device.vibration};
+  return {audio.sound, audio.music, engine.movesMade(), device.picture, device.vibration, device.reduceMotion};
 }
 
 }  // namespace app

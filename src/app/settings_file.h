@@ -7,6 +7,7 @@
 //   picture=balanced     (battery, balanced or sharp)
 //   vibration=on
 //   moves-made=sideways,up,down   (those made once, in this order; empty for none)
+//   reduce-motion=on     (only when on: no shake or flash on a crash)
 //
 // Any host with a data directory uses it: load at start, save when a choice changes.
 // Depends on: settings_file_text.h (the settings and their text), engine (audio and device

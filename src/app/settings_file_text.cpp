@@ -76,10 +76,11 @@ std::optional<Settings> ParseSettings(const std::string& text) {
       if (!ParsePicture(value, settings.picture)) return std::nullopt;
       continue;
     }
-    bool* field = key == "sound"       ? &settings.sound
-                  : key == "music"     ? &settings.music
-                  : key == "vibration" ? &settings.vibration
-                                       : nullptr;
+    bool* field = key == "sound"           ? &settings.sound
+                  : key == "music"         ? &settings.music
+                  : key == "vibration"     ? &settings.vibration
+                  : key == "reduce-motion" ? &settings.reduceMotion
+                                           : nullptr;
     // An odd file is thrown out whole: half of a damaged file is no better guess than defaults.
     if (!field || !ParseSwitch(value, *field)) return std::nullopt;
   }
@@ -97,6 +98,7 @@ std::string SettingsText(const Settings& settings) {
   text += settings.vibration ? "on" : "off";
   text += "\nmoves-made=" + MovesText(settings.moves);
   text += "\n";
+  if (settings.reduceMotion) text += "reduce-motion=on\n";  // the default goes unwritten
   return text;
 }
 

@@ -18,6 +18,7 @@ struct Settings {
   engine::MovesMade moves;  // none made: every hint is due
   engine::PictureChoice picture = engine::PictureChoice::Balanced;
   bool vibration = true;
+  bool reduceMotion = false;  // no shake or flash on a crash
   bool operator==(const Settings&) const = default;
 };
 

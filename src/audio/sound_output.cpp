@@ -1,5 +1,6 @@
 // sound_output.cpp: the OpenAL side of the voices (voice_mixer.h decides what they do): one
-// source per engine AudioSource, buffers made once per clip name, one looping music source.
+// source per engine AudioSource, buffers made once per clip name, one looping music source
+// whose buffer is the theme of the moment.
 // Depends on: sound_output.h, voice_mixer.h, synth.h, quiet_stderr.h, OpenAL.
 #include "audio/sound_output.h"
 
@@ -17,8 +18,6 @@
 namespace audio {
 namespace {
 
-constexpr float kMusicGain = 0.25f;  // under the effects, never over them
-
 ALuint MakeBuffer(const Samples& samples) {
   std::vector<std::int16_t> pcm = ToPcm16(samples);
   ALuint buffer = 0;
@@ -35,14 +34,16 @@ struct SoundOutput::Device final : VoiceDevice {
   ALCcontext* context = nullptr;
   std::unordered_map<std::string, ALuint> buffers;
   ALuint music = 0;
-  ALuint musicBuffer = 0;
+  ALuint themeBuffers[2] = {0, 0};  // made the first time each theme is asked for
+  bool musicWanted = true;
 
   ~Device() override {
     if (music) {
       alSourceStop(music);
       alDeleteSources(1, &music);
     }
-    if (musicBuffer) alDeleteBuffers(1, &musicBuffer);
+    for (ALuint buffer : themeBuffers)
+      if (buffer) alDeleteBuffers(1, &buffer);
     for (auto& [name, buffer] : buffers) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
@@ -79,7 +80,18 @@ struct SoundOutput::Device final : VoiceDevice {
     alGetSourcei(voice, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
   }
+  void SetMusicTheme(MusicTheme theme) override {
+    ALuint& buffer = themeBuffers[theme == MusicTheme::Menu ? 0 : 1];
+    if (!buffer) buffer = MakeBuffer(SynthesiseTheme(theme));
+    alSourceStop(music);
+    alSourcei(music, AL_BUFFER, static_cast<ALint>(buffer));
+    if (musicWanted) alSourcePlay(music);
+  }
   void SetMusicPlaying(bool playing) override {
+    musicWanted = playing;
+    ALint buffer = 0;
+    alGetSourcei(music, AL_BUFFER, &buffer);
+    if (!buffer) return;  // no theme yet: it starts when one is chosen
     ALint state = AL_STOPPED;
     alGetSourcei(music, AL_SOURCE_STATE, &state);
     if (playing && state != AL_PLAYING)
@@ -107,12 +119,10 @@ bool SoundOutput::Open() {
     if (!d->context || !alcMakeContextCurrent(d->context)) return false;
   }
 
-  d->musicBuffer = MakeBuffer(SynthesiseMusicLoop());
   alGenSources(1, &d->music);
-  alSourcei(d->music, AL_BUFFER, static_cast<ALint>(d->musicBuffer));
   alSourcei(d->music, AL_LOOPING, AL_TRUE);
   alSourcef(d->music, AL_GAIN, kMusicGain);
-  if (mixer_.musicOn()) alSourcePlay(d->music);
+  d->musicWanted = mixer_.musicOn();  // the theme starts with the first update
   device_ = std::move(d);
   return true;
 }

@@ -13,10 +13,30 @@ float VoiceMixer::GainFor(const engine::AudioSource& source) const {
   return soundOn_ ? std::clamp(source.volume, 0.0f, 1.0f) : 0.0f;
 }
 
+VoiceMixer::OwnVoice& VoiceMixer::OwnVoiceFor(const std::string& clip, VoiceDevice& device) {
+  for (OwnVoice& own : ownVoices_)
+    if (own.clip == clip) return own;
+  ownVoices_.push_back({clip, device.NewVoice(), 1.0f});
+  return ownVoices_.back();
+}
+
+std::string VoiceMixer::StartName(const engine::AudioClip& clip, double now) {
+  if (clip.mix != engine::ClipMix::RisingLine) return clip.name;
+  auto line = std::find_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.clip == clip.name; });
+  if (line == lines_.end()) line = lines_.insert(lines_.end(), Line{clip.name});
+  line->step = now - line->last <= kLineGap ? std::min(line->step + 1, kTopStep) : 0;
+  line->last = now;
+  return clip.name + " " + std::to_string(line->step);
+}
+
 void VoiceMixer::Update(engine::Engine& engine, VoiceDevice& device) {
   const engine::AudioSettings& settings = engine.audioSettings();
   if (settings.sound != soundOn_) SetSoundOn(settings.sound, &device);
   if (settings.music != musicOn_) SetMusicOn(settings.music, &device);
+  // The run theme while a runner is out on the course (tagged "Player"), the menu's otherwise.
+  const int theme = engine.FindByTag("Player") ? 1 : 0;
+  if (theme != theme_) device.SetMusicTheme(static_cast<MusicTheme>(theme_ = theme));
+  const double now = engine.UnscaledTime();
 
   // Every source of a shown object, in creation order.
   std::vector<engine::AudioSource*> live;
@@ -43,7 +63,10 @@ void VoiceMixer::Update(engine::Engine& engine, VoiceDevice& device) {
       v.id = device.NewVoice();
       // A source met for the first time sounds only if a Play() of this frame left it playing;
       // an older serial with nothing playing is history.
-      if (!source->isPlaying()) v.serial = source->playSerial();
+      if (!source->isPlaying()) {
+        v.serial = source->playSerial();
+        v.ownSerial = source->ownVoiceSerial();
+      }
       voices_.push_back(v);
       it = voices_.end() - 1;
     }
@@ -57,11 +80,27 @@ void VoiceMixer::Update(engine::Engine& engine, VoiceDevice& device) {
       device.SetLoop(v.id, source->loop);
     }
 
+    // An own-voice clip played this frame starts on its voice whatever the source played after.
+    if (source->ownVoiceSerial() != v.ownSerial) {
+      v.ownSerial = source->ownVoiceSerial();
+      const engine::AudioClip& clip = *source->ownVoiceClip();
+      OwnVoice& own = OwnVoiceFor(clip.name, device);
+      own.volume = std::clamp(source->volume, 0.0f, 1.0f);
+      device.SetGain(own.id, soundOn_ ? own.volume : 0.0f);
+      device.Start(own.id, clip.name);
+    }
+
     if (source->playSerial() != v.serial) {
       v.serial = source->playSerial();
       v.started = false;
+      v.onOwnVoice = false;
       if (const engine::AudioClipPtr& clip = source->playingClip()) {
-        device.Start(v.id, clip->name);
+        if (clip->mix == engine::ClipMix::OwnVoice) {
+          device.Stop(v.id);  // what the source played before is cut, as with any Play()
+          v.onOwnVoice = true;
+        } else {
+          device.Start(v.id, StartName(*clip, now));
+        }
         v.started = true;
       } else {
         device.Stop(v.id);
@@ -69,10 +108,12 @@ void VoiceMixer::Update(engine::Engine& engine, VoiceDevice& device) {
       continue;
     }
 
+    const VoiceDevice::VoiceId heard =
+        v.onOwnVoice && source->playingClip() ? OwnVoiceFor(source->playingClip()->name, device).id : v.id;
     if (!source->isPlaying()) {
-      if (v.started) device.Stop(v.id);
+      if (v.started && !v.onOwnVoice) device.Stop(v.id);
       v.started = false;
-    } else if (v.started && !device.Sounding(v.id)) {
+    } else if (v.started && !device.Sounding(heard)) {
       // Ran out on the device. The time scale plays no part: sound goes on while the game is
       // paused.
       v.started = false;
@@ -89,6 +130,7 @@ void VoiceMixer::SetSoundOn(bool on, VoiceDevice* device) {
     const float gain = source ? GainFor(*source) : 0.0f;
     if (gain != v.gain) device->SetGain(v.id, v.gain = gain);
   }
+  for (const OwnVoice& own : ownVoices_) device->SetGain(own.id, on ? own.volume : 0.0f);
 }
 
 void VoiceMixer::SetMusicOn(bool on, VoiceDevice* device) {
@@ -99,6 +141,8 @@ void VoiceMixer::SetMusicOn(bool on, VoiceDevice* device) {
 void VoiceMixer::ReleaseAll(VoiceDevice& device) {
   for (Voice& v : voices_) device.FreeVoice(v.id);
   voices_.clear();
+  for (const OwnVoice& own : ownVoices_) device.FreeVoice(own.id);
+  ownVoices_.clear();
 }
 
 }  // namespace audio

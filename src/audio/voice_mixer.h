@@ -8,6 +8,13 @@
 // does not cut a death cry short; switching effects or music off silences them in the same
 // update. A persistent object's source keeps its voice across level loads, so the click of a
 // button that loads a level is heard.
+//
+// How a clip is mixed is the clip's own (engine::ClipMix): an own-voice clip (the crash) plays
+// on a voice the mixer keeps for that clip, which nothing else the source plays cuts off, even
+// in the same frame, and which plays out when its object goes; a rising-line clip (a coin)
+// is started as "NAME STEP", a step up the scale for each start within kLineGap seconds of the
+// last, from step 0 again after a longer pause. The music follows the game: the run theme while a
+// runner (an object tagged "Player") is out, the menu theme otherwise.
 // Depends on: engine (objects, audio sources, audio settings, handles).
 #pragma once
 
@@ -15,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/synth.h"
 #include "engine/audio.h"
 #include "engine/handle.h"
 
@@ -39,10 +47,14 @@ class VoiceDevice {
   virtual bool Sounding(VoiceId voice) = 0;
   // The music loop: on carries on from where it was paused.
   virtual void SetMusicPlaying(bool playing) = 0;
+  // Which theme the music plays; a change starts the new theme from its beginning.
+  virtual void SetMusicTheme(MusicTheme theme) = 0;
 };
 
 class VoiceMixer {
  public:
+  static constexpr double kLineGap = 0.3;
+  static constexpr int kTopStep = 11;
   // Once after each engine frame.
   void Update(engine::Engine& engine, VoiceDevice& device);
   // Effects or music on or off now; `device` may be null before one is open. Update also
@@ -61,12 +73,29 @@ class VoiceMixer {
     VoiceDevice::VoiceId id = 0;
     std::uint64_t serial = 0;
     bool started = false;  // a clip we started and have not yet seen finish
+    bool onOwnVoice = false;  // that clip plays on its own voice, not this one
+    std::uint64_t ownSerial = 0;
     float gain = -1.0f;    // as last set on the device; -1 before the first
     int loop = -1;         // likewise, 0 or 1
   };
+  struct OwnVoice {
+    std::string clip;
+    VoiceDevice::VoiceId id = 0;
+    float volume = 1.0f;  // of the source that last started it
+  };
   float GainFor(const engine::AudioSource& source) const;
+  OwnVoice& OwnVoiceFor(const std::string& clip, VoiceDevice& device);
+  std::string StartName(const engine::AudioClip& clip, double now);
 
   std::vector<Voice> voices_;
+  std::vector<OwnVoice> ownVoices_;
+  struct Line {
+    std::string clip;
+    double last = -1e9;
+    int step = 0;
+  };
+  std::vector<Line> lines_;
+  int theme_ = -1;
   bool soundOn_ = true;
   bool musicOn_ = true;
 };

@@ -17,12 +17,15 @@ namespace content {
 
 namespace {
 
-// Clips are shared by every character: one sound set for the whole cast.
+// Clips are shared by every character: one sound set for the whole cast. The crash has a voice
+// of its own, so a coin taken in the crash's frame cannot silence it; coins climb a scale
+// through a line.
 struct RunnerSounds {
-  engine::AudioClipPtr jump = engine::MakeClip("jump", 0.4f);
+  engine::AudioClipPtr jump = engine::MakeClip("jump", 0.25f);
   engine::AudioClipPtr turn = engine::MakeClip("whoosh", 0.3f);
-  engine::AudioClipPtr gold = engine::MakeClip("coin", 0.3f);
-  engine::AudioClipPtr death = engine::MakeClip("death", 1.2f);
+  engine::AudioClipPtr roll = engine::MakeClip("roll", 0.3f);
+  engine::AudioClipPtr gold = engine::MakeClip("coin", 0.3f, engine::ClipMix::RisingLine);
+  engine::AudioClipPtr death = engine::MakeClip("death", 1.2f, engine::ClipMix::OwnVoice);
   engine::AudioClipPtr ankh = engine::MakeClip("ankh chime", 0.8f);
 };
 
@@ -57,6 +60,7 @@ void BuildRunner(engine::GameObject& root, int index) {
   runner.audioSource = moves;
   runner.jumpClip = Sounds().jump;
   runner.turnClip = Sounds().turn;
+  runner.rollClip = Sounds().roll;
 
   // Pickups on a source of their own, so a coin does not cut a jump's sound short.
   engine::GameObject& pickups = root.AddChild("Pickup Sounds");

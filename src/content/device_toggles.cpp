@@ -1,4 +1,4 @@
-// device_toggles.cpp: the picture and vibration switches of the settings panel.
+// device_toggles.cpp: the picture, vibration and reduce-motion switches of the settings panel.
 // Depends on: device_toggles.h, sound_toggles.h, engine, game (flow run handlers: the click).
 #include "content/device_toggles.h"
 
@@ -30,6 +30,13 @@ void DeviceToggles::ToggleVibration() {
   Refresh();
 }
 
+void DeviceToggles::ToggleReduceMotion() {
+  game::PlayClick();
+  bool& reduce = engine().deviceSettings().reduceMotion;
+  reduce = !reduce;
+  Refresh();
+}
+
 namespace {
 
 // The label sits on its button: the button goes with it.
@@ -50,6 +57,7 @@ void DeviceToggles::Refresh() {
     label->text = SoundToggles::LabelFor("Vibration", settings.vibration);
     ShowButtonOf(*label, features.vibration);
   }
+  if (engine::Text* label = motionLabel.get()) label->text = SoundToggles::LabelFor("Reduce motion", settings.reduceMotion);
 }
 
 }  // namespace content

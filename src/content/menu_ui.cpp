@@ -155,6 +155,7 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   auto& device = panel.AddComponent<DeviceToggles>();
   device.pictureLabel = labelled("Picture Button", Vec2(0.0f, -200.0f), device, &DeviceToggles::StepPicture);
   device.vibrationLabel = labelled("Vibration Button", Vec2(0.0f, -400.0f), device, &DeviceToggles::ToggleVibration);
+  device.motionLabel = labelled("Motion Button", Vec2(0.0f, -600.0f), device, &DeviceToggles::ToggleReduceMotion);
   device.Refresh();
 }
 

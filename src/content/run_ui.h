@@ -3,10 +3,11 @@
 // or a key for an advert in its place, try again, back). The same screens serve
 // the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
 // controllers name their handlers alike.
-// Depends on: widgets.h, move_hints.h, engine.
+// Depends on: widgets.h, move_hints.h, best_sting.h, engine.
 #pragma once
 
 #include "content/mission_watch.h"
+#include "content/best_sting.h"
 #include "content/move_hints.h"
 #include "content/widgets.h"
 #include "engine/game_object.h"
@@ -64,6 +65,11 @@ inline game::RunSummary& AddRunSummary(engine::GameObject& host, const RunUi& ui
   revive.showContinueButton = *ui.continueControl;
   revive.summary = summary;
   ui.reviveButton->onClick.AddConfigured(revive, &game::ReviveOffer::KeyForAdvert);
+  if (!ui.newBest->GetComponent<BestSting>()) {
+    auto& sting = ui.newBest->AddComponent<BestSting>();
+    sting.audioSource = ui.newBest->AddComponent<engine::AudioSource>();
+    sting.clip = engine::MakeClip("best score", 1.4f);
+  }
   return summary;
 }
 

@@ -15,14 +15,21 @@
 
 namespace engine {
 
+// How the front-end mixes a clip. Plain: on its source's voice, cut off by the source's next
+// Play(). OwnVoice: on a voice of its own that no later Play() of the source (not even one in
+// the same frame) cuts short: a crash is always heard. RisingLine: each start soon after the
+// last one plays a step higher, and a pause brings it back to its first pitch (a line of coins).
+enum class ClipMix { Plain, OwnVoice, RisingLine };
+
 struct AudioClip {
   std::string name;
   float seconds = 0.0f;  // length; 0 when unknown
+  ClipMix mix = ClipMix::Plain;
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-inline AudioClipPtr MakeClip(std::string name, float seconds = 0.0f) {
-  return std::make_shared<const AudioClip>(AudioClip{std::move(name), seconds});
+inline AudioClipPtr MakeClip(std::string name, float seconds = 0.0f, ClipMix mix = ClipMix::Plain) {
+  return std::make_shared<const AudioClip>(AudioClip{std::move(name), seconds, mix});
 }
 
 class AudioSource : public Component {
@@ -35,6 +42,10 @@ class AudioSource : public Component {
     playing_ = clip != nullptr;
     ++playSerial_;
     playingClip_ = clip;
+    if (clip && clip->mix == ClipMix::OwnVoice) {
+      ++ownVoiceSerial_;
+      ownVoiceClip_ = clip;
+    }
   }
   void Stop() { playing_ = false; }
   bool isPlaying() const { return playing_; }
@@ -43,9 +54,15 @@ class AudioSource : public Component {
 
   std::uint64_t playSerial() const { return playSerial_; }
   const AudioClipPtr& playingClip() const { return playingClip_; }
+  // The last own-voice clip played, and a count of such plays: what the front-end starts on
+  // that clip's own voice even when a later Play() replaced it in the same frame.
+  std::uint64_t ownVoiceSerial() const { return ownVoiceSerial_; }
+  const AudioClipPtr& ownVoiceClip() const { return ownVoiceClip_; }
 
  private:
   bool playing_ = false;
+  std::uint64_t ownVoiceSerial_ = 0;
+  AudioClipPtr ownVoiceClip_;
   std::uint64_t playSerial_ = 0;
   AudioClipPtr playingClip_;
 };

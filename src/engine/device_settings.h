@@ -1,5 +1,6 @@
 // device_settings.h: the player's choices about the device itself, as plain state: how sharp the
-// picture is drawn against how long the battery lasts, and whether contacts vibrate; what the
+// picture is drawn against how long the battery lasts, whether contacts vibrate and whether a
+// crash may shake the picture; what the
 // host says the device can do; and the vibrations the game asks for. The settings panel shows
 // only what the device can do, the host keeps the choices in its settings file and follows them.
 // Depends on: nothing but the standard library.
@@ -14,6 +15,7 @@ enum class PictureChoice { Battery, Balanced, Sharp };
 struct DeviceSettings {
   PictureChoice picture = PictureChoice::Balanced;
   bool vibration = true;
+  bool reduceMotion = false;  // no shake or flash on a crash
   bool operator==(const DeviceSettings&) const = default;
 };
 
@@ -37,6 +39,19 @@ class Haptics {
  private:
   std::uint64_t serial_ = 0;
   int milliseconds_ = 0;
+};
+
+// What the picture is to make felt, as the game says it: a fatal contact (the renderer shakes
+// its view and flashes, unless motion is reduced; the camera object does not move) and the
+// runner's forward speed (the faster, the more the picture shows it).
+struct ViewCues {
+  void Crash(double unscaledTime) {
+    ++crashSerial;
+    crashAt = unscaledTime;
+  }
+  std::uint64_t crashSerial = 0;
+  double crashAt = 0.0;
+  float runSpeed = 0.0f;  // units a second; 0 when no runner runs
 };
 
 }  // namespace engine

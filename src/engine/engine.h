@@ -161,6 +161,7 @@ class Engine {
   DeviceSettings& deviceSettings() { return deviceSettings_; }
   DeviceFeatures& deviceFeatures() { return deviceFeatures_; }
   Haptics& haptics() { return haptics_; }
+  ViewCues& viewCues() { return viewCues_; }
   // The active camera that was created first, or none.
   Camera* MainCamera() const;
   // The application data directory, created on first use.
@@ -261,6 +262,7 @@ class Engine {
   DeviceSettings deviceSettings_;
   DeviceFeatures deviceFeatures_;
   Haptics haptics_;
+  ViewCues viewCues_;
   std::string dataDirectory_;
   bool dataDirectoryMade_ = false;
   std::unique_ptr<PhysicsWorld> physics_;

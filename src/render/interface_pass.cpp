@@ -11,6 +11,7 @@
 #include "render/gl_program.h"
 #include "render/interface_painter.h"
 #include "render/mip_chain.h"
+#include "render/view_cues.h"
 
 namespace render {
 namespace {
@@ -225,6 +226,7 @@ void InterfacePass::LoadFont(const std::string& fontPath) {
 
 void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
   const engine::CanvasFit fit = engine::ScreenFit(engine, width, height);
+  PaintViewCues(engine, width, height, batch_);  // over the scene, under the interface
   PaintInterface(engine, fit, font_, iconAtlas_, batch_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

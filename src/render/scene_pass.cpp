@@ -21,6 +21,7 @@
 #include "render/view/drawn_list.h"
 #include "render/view/occluders.h"
 #include "render/view/scene_view.h"
+#include "render/view_cues.h"
 
 namespace render {
 namespace {
@@ -518,7 +519,9 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   const float nearPlane = std::clamp(0.8f * std::min(nearest_, lowEdge), 0.05f, farPlane * 0.25f);
   const float fogStart = std::clamp(c.fogStart, nearPlane, farPlane);
   const Mat4 projection = glm::perspectiveLH_NO(c.fieldOfView, c.aspect, nearPlane, farPlane);
-  const Mat4 viewProjection = projection * glm::lookAtLH(c.eye, c.eye + c.forward, c.up);
+  // A crash shakes the view, not the camera the game placed.
+  const Mat4 viewProjection =
+      projection * glm::translate(Mat4(1.0f), ShakeOffset(engine)) * glm::lookAtLH(c.eye, c.eye + c.forward, c.up);
 
   uploads_.clear();
   for (const auto& bucket : buckets_) uploads_.insert(uploads_.end(), bucket.begin(), bucket.end());

@@ -181,6 +181,7 @@ Look LookFor(std::string_view s) {
   if (Has(s, "Music")) return Plain(Shape::Button, kPurple, Icon::Note, "MUSIC");
   if (Has(s, "Picture")) return Plain(Shape::Button, kTerracotta, Icon::Sun, "PICTURE");
   if (Has(s, "Vibration")) return Plain(Shape::Button, kTurquoise, Icon::Ankh, "VIBRATION");
+  if (Has(s, "Motion")) return Plain(Shape::Button, kGold, Icon::Pyramid, "MOTION");
   return Look{};
 }
 

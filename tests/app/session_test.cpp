@@ -42,6 +42,7 @@ TEST(Options, ParseTheCommandLine) {
       {{"--headless", "--bot", "jumper", "--jump-every", "0"}, false, false, app::BotSkill::None},
       {{"--headless", "--bot", "jumper", "--jump-every", "often"}, false, false, app::BotSkill::None},
       {{"--replay", "run.replay"}, true, true, app::BotSkill::None},  // replays are headless
+      {{"--record-audio", "mix.wav", "--bot"}, true, true, app::BotSkill::Human},  // so is a recorded mix
       {{"--headless", "--frame-seconds", "0.1"}, true, true, app::BotSkill::None},
       {{"--headless", "--frame-seconds", "0.25", "--seconds", "86400"}, true, true, app::BotSkill::None},
       {{"--headless", "--frame-seconds", "0.0041667"}, true, true, app::BotSkill::None},

@@ -228,3 +228,26 @@ TEST(SettingsDirectory, IsTheConfigurationFolderUnlessTheDataFolderWasGiven) {
   else
     ::unsetenv("XDG_CONFIG_HOME");
 }
+
+namespace {
+
+// Reduce motion: written only when on, so a file without it reads as before; "off" reads too.
+TEST_F(SettingsFileTest, KeepsReduceMotionOnALineOfItsOwn) {
+  app::Settings s;
+  s.reduceMotion = true;
+  ASSERT_TRUE(app::SaveSettings(dir, s));
+  EXPECT_EQ(Read(app::kSettingsFileName),
+            "sound=on\nmusic=on\npicture=balanced\nvibration=on\nmoves-made=\nreduce-motion=on\n");
+  EXPECT_EQ(app::LoadSettings(dir), s);
+  Write(app::kSettingsFileName, "reduce-motion=off\n");
+  EXPECT_FALSE(app::LoadSettings(dir).reduceMotion);
+  Write(app::kSettingsFileName, "reduce-motion=yes\nmusic=off\n");
+  EXPECT_TRUE(app::LoadSettings(dir).music) << "an odd value throws the file out, as for any switch";
+
+  engine::Engine e;
+  app::ApplySettings(s, e);
+  EXPECT_TRUE(e.deviceSettings().reduceMotion);
+  EXPECT_EQ(app::SettingsOf(e), s);
+}
+
+}  // namespace

@@ -48,17 +48,27 @@ TEST(Synth, SameSamplesEveryTime) {
   EXPECT_EQ(audio::SynthesiseMusicLoop(), audio::SynthesiseMusicLoop());
 }
 
-TEST(Synth, MusicLoopJoinsWithoutAClick) {
-  audio::Samples s = audio::SynthesiseMusicLoop();
-  ASSERT_GE(s.size(), static_cast<std::size_t>(2 * audio::kSampleRate));
-  EXPECT_LE(s.size(), static_cast<std::size_t>(20 * audio::kSampleRate));
-  EXPECT_GT(Peak(s), 0.1f);
-  EXPECT_LE(Peak(s), 1.0f);
-  // The step from the last sample back to the first must look like its neighbours' steps.
-  std::size_t n = s.size();
-  float join = std::abs(s[0] - s[n - 1]);
-  float around = std::max(std::abs(s[1] - s[0]), std::abs(s[n - 1] - s[n - 2]));
-  EXPECT_LE(join, 2.0f * around + 1e-4f);
+TEST(Synth, EachThemeRunsAMinuteAndAHalfAndJoinsWithoutAClick) {
+  for (audio::MusicTheme theme : {audio::MusicTheme::Menu, audio::MusicTheme::Run}) {
+    SCOPED_TRACE(static_cast<int>(theme));
+    audio::Samples s = audio::SynthesiseTheme(theme);
+    EXPECT_GE(s.size(), static_cast<std::size_t>(90 * audio::kSampleRate));
+    EXPECT_LE(s.size(), static_cast<std::size_t>(120 * audio::kSampleRate));
+    EXPECT_GT(Peak(s), 0.1f);
+    EXPECT_LE(Peak(s), 1.0f);
+    // The step from the last sample back to the first must look like its neighbours' steps.
+    std::size_t n = s.size();
+    float join = std::abs(s[0] - s[n - 1]);
+    float around = std::max(std::abs(s[1] - s[0]), std::abs(s[n - 1] - s[n - 2]));
+    EXPECT_LE(join, 2.0f * around + 1e-4f);
+    // Its opening two seconds do not come back unchanged before the end.
+    const std::size_t window = 2 * audio::kSampleRate;
+    for (std::size_t lag = audio::kSampleRate; lag + window < n; lag += audio::kSampleRate / 10) {
+      std::size_t same = 0;
+      while (same < window && std::abs(s[same] - s[lag + same]) < 1e-4f) ++same;
+      EXPECT_LT(same, window) << "repeats after " << lag << " samples";
+    }
+  }
 }
 
 TEST(Synth, PcmConversionScalesAndClamps) {

@@ -51,6 +51,8 @@ struct Recorder final : audio::VoiceDevice {
   void SetLoop(VoiceId, bool) override {}
   bool Sounding(VoiceId v) override { return voices.at(v).sounding; }
   void SetMusicPlaying(bool playing) override { music = playing; }
+  void SetMusicTheme(audio::MusicTheme t) override { themes.push_back(t); }
+  std::vector<audio::MusicTheme> themes;
 
   // What is heard: the clips of voices sounding above silence.
   std::multiset<std::string> Heard() const {
@@ -184,6 +186,75 @@ TEST_F(VoiceMixerTest, TheSwitchesSilenceEffectsAndMusicInTheSameUpdate) {
   EXPECT_TRUE(device.music);
   EXPECT_EQ(device.Heard(), (Heard{"coin", "whoosh"}));
   EXPECT_FLOAT_EQ(device.voices.begin()->second.gain, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VoiceMixerTest, ACrashKeepsItsOwnVoiceThroughACoinInTheSameFrameAndTheSoundSwitch) {
+  engine::AudioSource& pickups = Source("Pickup Sounds");
+  const engine::AudioClipPtr crash = engine::MakeClip("death", 1.2f, engine::ClipMix::OwnVoice);
+  const engine::AudioClipPtr coin = engine::MakeClip("coin", 0.3f);
+  pickups.clip = crash;
+  pickups.Play();
+  pickups.clip = coin;  // the runner's body met a coin too before the frame ended
+  pickups.Play();
+  Frame();
+  EXPECT_EQ(device.Heard(), (Heard{"coin", "death"}));
+  pickups.Play();  // and another coin later on
+  Frame();
+  EXPECT_EQ(device.Heard(), (Heard{"coin", "death"}));
+
+  e.audioSettings().sound = false;
+  Frame();
+  EXPECT_TRUE(device.Heard().empty()) << "the sound switch silences the crash's voice too";
+  e.audioSettings().sound = true;
+  Frame();
+  EXPECT_EQ(device.Heard(), (Heard{"coin", "death"}));
+
+  // Played last, it cuts what the source had, sounds once, and ends the source when it runs out.
+  pickups.clip = crash;
+  pickups.Play();
+  Frame();
+  EXPECT_EQ(device.Heard(), Heard{"death"});
+  for (auto& [id, s] : device.voices) s.sounding = false;
+  Frame();
+  EXPECT_FALSE(pickups.isPlaying());
+}
+
+TEST_F(VoiceMixerTest, CoinsClimbThroughALineAndStartLowAgainAfterAPause) {
+  engine::AudioSource& pickups = Source("Pickup Sounds");
+  pickups.clip = engine::MakeClip("coin", 0.3f, engine::ClipMix::RisingLine);
+  std::vector<std::string> started;
+  auto take = [&](int framesLater) {
+    for (int i = 0; i < framesLater; ++i) Frame();
+    pickups.Play();
+    Frame();
+    started.push_back(device.voices.begin()->second.clip);
+  };
+  for (int i = 0; i < 14; ++i) take(6);  // a coin every tenth of a second
+  take(30);                              // half a second on: a new line
+  take(6);
+  const std::vector<std::string> expected = {"coin 0", "coin 1", "coin 2",  "coin 3",  "coin 4",  "coin 5",
+                                             "coin 6", "coin 7", "coin 8",  "coin 9",  "coin 10", "coin 11",
+                                             "coin 11", "coin 11", "coin 0", "coin 1"};
+  EXPECT_EQ(started, expected);
+  // Each step is a clip of its own, higher than the one before.
+  EXPECT_NE(audio::SynthesiseClip("coin 3"), audio::SynthesiseClip("coin 0"));
+}
+
+TEST_F(VoiceMixerTest, TheMusicFollowsTheRunner) {
+  Frame();
+  engine::GameObject& runner = e.CreateObject("DEFAULT BOY");
+  runner.tag = "Player";
+  Frame();
+  Frame();
+  runner.Destroy();
+  Frame();
+  Frame();
+  EXPECT_EQ(device.themes, (std::vector<audio::MusicTheme>{audio::MusicTheme::Menu, audio::MusicTheme::Run,
+                                                           audio::MusicTheme::Menu}));
 }
 
 }  // namespace

@@ -88,6 +88,9 @@ const Check kChecks[] = {
     {"magnet", Kind::Varied, "not one colour", kWhole, {}, 0},
     {"magnet", Kind::Text, "labels and the scarab's seconds drawn", kTopBand, {}, 3},
     {"magnet", Kind::Differs, "track below the sky", kLowerCentre, kTopEdge, 15},
+    // The flash washes the scene but neither blanks it nor covers the interface.
+    {"crash", Kind::Varied, "not one colour under the flash", kWhole, {}, 0},
+    {"crash", Kind::Text, "score and gold labels over the flash", kTopBand, {}, 2},
 };
 
 // The measures' own constants.

@@ -43,6 +43,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 void Player::HitObstacle() {
   Play(playerDeath);
   engine().haptics().Pulse(kFatalBuzzMs);
+  engine().viewCues().Crash(engine().UnscaledTime());
   if (anim) anim->SetTrigger("Idle");
   if (Swipes::instance) {
     Swipes::instance->maxSpeed = 0.0f;

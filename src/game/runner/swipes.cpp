@@ -25,6 +25,7 @@ void Swipes::OnFrame() {
   AnimController();
   PlayerSwiping();
   PlayerScore();
+  engine().viewCues().runSpeed = isGameover ? 0.0f : forwardSpeed;
 }
 
 void Swipes::RunToObstacle() {
@@ -52,6 +53,7 @@ void Swipes::AnimController() {
   } else {
     anim->SetBool("IsJumped", false);
   }
+  if (swipes.SwipeDown() && rollClip) PlayClip(rollClip);
   anim->SetBool("IsRolled", swipes.SwipeDown());
   if (swipes.SwipeLeft()) {
     PlayClip(turnClip);

@@ -52,6 +52,7 @@ class Swipes : public engine::Component {
   engine::Ref<engine::AudioSource> audioSource;
   engine::AudioClipPtr jumpClip;
   engine::AudioClipPtr turnClip;
+  engine::AudioClipPtr rollClip;  // none: a roll is silent
 
   // A runner that is to run the moment it is shown must be configured with false.
   bool isGameover = true;

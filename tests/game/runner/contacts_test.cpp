@@ -126,6 +126,8 @@ TEST_F(ContactTest, GoldAndAnkhArePickedUpHiddenAndCountedAgainWhenShownAgain) {
   EXPECT_EQ(sparkle.playSerial(), 1u);
   EXPECT_EQ(player->audioSource->playingClip(), player->playerTakeGold);
   EXPECT_EQ(e->haptics().serial(), 0u);  // gold comes too often to buzz for
+  EXPECT_GT(e->viewCues().runSpeed, 0.0f) << "the picture reads the runner's speed";
+  EXPECT_EQ(e->viewCues().crashSerial, 0u);
   RunFor(0.6);
   EXPECT_EQ(Store().ankhKey, 1);
   EXPECT_FALSE(ankh->activeSelf());
@@ -166,6 +168,8 @@ TEST_F(ContactTest, AnObstacleStopsRunnerAndMummyBeforeTheGameOverAndTheWorld0Po
   EXPECT_EQ(player->audioSource->playingClip(), player->playerDeath);
   EXPECT_EQ(e->haptics().serial(), 1u);
   EXPECT_EQ(e->haptics().milliseconds(), Player::kFatalBuzzMs);
+  EXPECT_EQ(e->viewCues().crashSerial, 1u) << "the picture is told, to shake and flash";
+  EXPECT_EQ(e->viewCues().runSpeed, 0.0f);
   RunFor(0.5);
   EXPECT_EQ(e->TimeScale(), 0.0f);
   const float mummyZ = game::Mummy::instance->transform().position().z;

@@ -15,7 +15,7 @@
 namespace bench {
 
 struct PairedFigures {
-  double workMicros = 0.0, floorMicros = 0.0;  // medians of a call's time over the rounds
+  double workMicros = 0.0, floorMicros = 0.0;           // medians of a call's time over the rounds
   double ratio = 0.0, ratioLow = 0.0, ratioHigh = 0.0;  // median, least and most over the rounds
 };
 

@@ -67,8 +67,7 @@ int main() {
     }
     std::printf("%s save %.3f us, pwrite %.3f us, ratio %.2f (%.2f to %.2f over %d rounds)\n",
                 changes ? "changed  " : "unchanged", Median(save), Median(floor), Median(ratio),
-                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()),
-                kRounds);
+                *std::min_element(ratio.begin(), ratio.end()), *std::max_element(ratio.begin(), ratio.end()), kRounds);
   }
   ::close(fd);
   return 0;

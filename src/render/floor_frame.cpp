@@ -38,8 +38,8 @@ bool FloorFrame::Init(std::string& error) {
   GLint before = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &before);
   glUseProgram(program_);
-  glUniform4f(glGetUniformLocation(program_, "colour"), kColour[0] / 255.0f, kColour[1] / 255.0f,
-              kColour[2] / 255.0f, 1.0f);
+  glUniform4f(glGetUniformLocation(program_, "colour"), kColour[0] / 255.0f, kColour[1] / 255.0f, kColour[2] / 255.0f,
+              1.0f);
   glUseProgram(static_cast<GLuint>(before));
   return true;
 }

@@ -3,10 +3,13 @@
 //
 //   cd build && ./bench/ankh_bench --benchmark_filter=Save
 //
+// The ...AgainstPwrite ones time the save and a bare pwrite of the same bytes round by round in
+// the same run (paired_floor.h) and print the ratio.
+//
 // 338 bytes, the size of a first-start record. The files live in a folder made under the current
 // one, because the system's temporary folder may live in memory and flush nothing; the label
 // names the file system the figures came from. The figure to watch is the median.
-// Depends on: game/data/save_file.h, Google Benchmark, POSIX and Linux (statfs).
+// Depends on: game/data/save_file.h, paired_floor.h, Google Benchmark, POSIX and Linux (statfs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "game/data/save_file.h"
+#include "paired_floor.h"
 
 namespace {
 
@@ -66,7 +70,7 @@ class BenchDir {
   BenchDir& operator=(const BenchDir&) = delete;
 
   bool ok() const { return !path_.empty(); }
-  std::string File() const { return path_ + "/progress.dat"; }
+  std::string File(const char* name = "progress.dat") const { return path_ + "/" + name; }
   std::string Label() const { return FileSystemName(path_); }
 
  private:
@@ -165,5 +169,50 @@ BENCHMARK(BM_SaveFileWriteLengthChange)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The floor of a save: one pwrite of the record to a descriptor already open, no checks.
+class BarePwrite {
+ public:
+  explicit BarePwrite(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)), record_(Record(kRecordBytes)) {}
+  ~BarePwrite() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  BarePwrite(const BarePwrite&) = delete;
+  BarePwrite& operator=(const BarePwrite&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  bool operator()() {
+    ++record_[0];
+    return ::pwrite(fd_, record_.data(), record_.size(), 0) == static_cast<ssize_t>(record_.size());
+  }
+
+ private:
+  int fd_;
+  std::vector<std::uint8_t> record_;
+};
+
+// Saves of a record that changes every time (state.range(0) 1) or never (0), each against a
+// bare pwrite of as many bytes, alternating in one run.
+void BM_SaveFileAgainstPwrite(benchmark::State& state) {
+  BenchDir dir;
+  if (!dir.ok()) return state.SkipWithError("cannot make a folder here");
+  game::SaveFile file(dir.File());
+  BarePwrite floor(dir.File("floor.dat"));
+  std::vector<std::uint8_t> record = Record(kRecordBytes);
+  if (!floor.ok() || !file.Write(record.data(), record.size())) return state.SkipWithError("first save failed");
+  const bool changes = state.range(0) != 0;
+  bench::PairedFigures figures;
+  for (auto _ : state) {
+    const auto save = [&] {
+      if (changes) ++record[0];
+      return file.Write(record.data(), record.size());
+    };
+    if (!bench::TimePaired(bench::kRounds, 20000, save, floor, figures))
+      return state.SkipWithError("save failed");
+  }
+  bench::Report(state, figures);
+  state.SetLabel(dir.Label() + (changes ? ", changed" : ", unchanged"));
+}
+BENCHMARK(BM_SaveFileAgainstPwrite)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

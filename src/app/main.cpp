@@ -62,6 +62,7 @@ int RunHeadless(const app::Options& options) {
   }
   app::Session session(options, dataDirectory, options.seed.value_or(1), folder.inUse());
   if (replay) session.UseReplay(std::move(*replay));
+  if (!options.recordPath.empty()) session.KeepRecording();
   const app::Summary summary = session.Run();
   std::string unwritten;
   if (!options.recordPath.empty() && !app::WriteRecording(options.recordPath, session.Recorded(), &unwritten)) {

@@ -1,6 +1,6 @@
 // offscreen_modes.cpp: screenshots of chosen scenes and the render benchmark, drawn into a
 // framebuffer of their own in the window host's GL context (offscreen_modes.h).
-// Depends on: GL ES 3.0, render (renderer, the hints' loop), session.h, data_folder.h,
+// Depends on: GL ES 3.0, render (renderer, the floor frame, the hints' loop), session.h, data_folder.h,
 // player_input.h, the menu controller (whether it is up, the prices), the data store (the gold),
 // engine/local_ad_service.h, stb_image_write.
 #include "app/offscreen_modes.h"
@@ -29,6 +29,7 @@
 #include "game/runner/swipes.h"
 #include "game/shop/dances_manager.h"
 #include "game/world/gold_object_pooler.h"
+#include "render/floor_frame.h"
 #include "render/ui_looks.h"
 
 namespace app {
@@ -399,17 +400,44 @@ int RunBench(render::Renderer& renderer, const Options& options, const WindowOpt
   const RunDataFolder folder(options);  // a temporary one goes when the session has
   Session session(o, folder.path(), o.seed.value_or(1), folder.inUse());
   session.Start();
-  std::vector<double> draw, simulate;
+  // The floor, frame by frame beside the scene (each first on every other frame), so that the
+  // figures are a ratio to what this rasteriser and framebuffer cost at the least.
+  render::FloorFrame floor;
+  std::string error;
+  if (!floor.Init(error)) {
+    std::fprintf(stderr, "ankh-runner: cannot build the floor's program: %s\n", error.c_str());
+    return 1;
+  }
+  const auto timeFloor = [&] {
+    const auto t0 = Clock::now();
+    floor.Draw(width, height);
+    glFinish();
+    return 1000.0 * Seconds(Clock::now() - t0);
+  };
+  std::vector<double> draw, simulate, floorTimes, ratios;
   for (int i = 0; i < kWarmUpFrames + kFrames; ++i) {
+    const bool floorFirst = i % 2 == 1;
+    const double floorBefore = floorFirst ? timeFloor() : 0.0;
     const auto t0 = Clock::now();
     session.Step();
     const auto t1 = Clock::now();
     renderer.Draw(session.engine(), width, height);
     glFinish();
     const auto t2 = Clock::now();
+    const double floorMs = floorFirst ? floorBefore : timeFloor();
     if (i < kWarmUpFrames) continue;
     simulate.push_back(1000.0 * Seconds(t1 - t0));
     draw.push_back(1000.0 * Seconds(t2 - t1));
+    floorTimes.push_back(floorMs);
+    ratios.push_back(draw.back() / floorMs);
+  }
+  // The floor is what it says only if it covered the picture: every pixel is read back.
+  floor.Draw(width, height);
+  glFinish();
+  const long floorPixels = render::FloorFrame::PixelsOfTheFloor(width, height);
+  if (floorPixels != static_cast<long>(width) * height) {
+    std::fprintf(stderr, "ankh-runner: the floor covered %ld of %dx%d pixels\n", floorPixels, width, height);
+    return 1;
   }
   // Then where the drawing goes: frames of the same play, each pass finished before the next.
   constexpr int kBreakdownFrames = 100;
@@ -429,7 +457,13 @@ int RunBench(render::Renderer& renderer, const Options& options, const WindowOpt
               run ? "a run" : "the menu");
   std::printf("  renderer           %s (LP_NUM_THREADS=%s)\n", rendererName ? rendererName : "?",
               threads ? threads : "unset");
+  const double floorMs = Percentile(floorTimes, 0.5), floorP99 = Percentile(floorTimes, 0.99);
   std::printf("  draw + glFinish    median %.2f ms, p99 %.2f ms\n", drawMs, Percentile(draw, 0.99));
+  std::printf("  floor              median %.2f ms, p99 %.2f ms (a clear and one opaque quad over all %ld pixels,\n"
+              "                     in the same framebuffer, frame by frame beside the scene)\n",
+              floorMs, floorP99, floorPixels);
+  std::printf("  draw / floor       %.2f (medians), %.2f (p99s), %.2f (median of each frame's ratio)\n",
+              drawMs / floorMs, Percentile(draw, 0.99) / floorP99, Percentile(ratios, 0.5));
   std::printf("  of which          clear and sky %.2f ms, scene %.2f ms, interface %.2f ms\n"
               "                     (medians of %d more frames, each pass finished before the next)\n",
               Percentile(sky, 0.5), Percentile(scene, 0.5), Percentile(widgets, 0.5), kBreakdownFrames);

@@ -205,7 +205,7 @@ void Session::Step() {
   if (bot_) bot_->Decide(*engine_, frame_, events);
   for (const InputEvent& e : events) {
     Apply(*engine_, e);
-    recorded_.push_back(e);
+    if (keepRecording_) recorded_.push_back(e);
   }
   engine_->Frame(options_.frameSeconds);
   const int ended = watcher_.runsEnded();

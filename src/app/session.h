@@ -102,7 +102,10 @@ class Session {
   // Builds the levels and opens the first; then Step() runs frames and Finish() sums up.
   void Start();
   Summary Finish();
-  // What a recording of this session holds (after Run).
+  // Keeps the session's input events for Recorded(). Without it none are kept, so a long
+  // session's memory does not grow with its play.
+  void KeepRecording() { keepRecording_ = true; }
+  // What a recording of this session holds (after Run); its events only with KeepRecording().
   Recording Recorded() const;
   engine::Engine& engine() { return *engine_; }
   // The time of each frame Step() runs: the options' or the replay's.
@@ -124,6 +127,7 @@ class Session {
   std::unique_ptr<Autopilot> bot_;
   std::unique_ptr<AudioRecording> audio_;
   RunWatcher watcher_;
+  bool keepRecording_ = false;
   std::vector<InputEvent> recorded_;
   std::vector<InputEvent> replay_;
   std::size_t replayAt_ = 0;

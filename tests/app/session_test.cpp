@@ -458,6 +458,7 @@ TEST(Replay, ReproducesTheRunItRecorded) {
     // One engine at a time: class-wide handles are the process's, so the recorded session
     // ends before the replay starts.
     app::Session recorded(options, first.path(), 1234);
+    recorded.KeepRecording();
     original = recorded.Run();
     recording = recorded.Recorded();
   }
@@ -471,6 +472,20 @@ TEST(Replay, ReproducesTheRunItRecorded) {
   const app::Summary again = replay.Run();
   EXPECT_EQ(WithoutPath(again.ToJson()), WithoutPath(original.ToJson()));
   EXPECT_GT(original.frames, 0u);
+}
+
+// A session nobody asked to record keeps none of its input: a day of play would otherwise hold
+// every swipe and tap in memory.
+TEST(Replay, KeepsNoInputUnlessARecordingWasAskedFor) {
+  app::Options options;
+  options.headless = true;
+  options.seconds = 30.0;
+  options.bot = app::BotSkill::Human;
+  const ankhtest::TempDirectory dir("ankh-session");
+  app::Session session(options, dir.path(), 1234);
+  const app::Summary summary = session.Run();
+  EXPECT_GT(summary.gold, 0);  // the autopilot played
+  EXPECT_TRUE(session.Recorded().events.empty());
 }
 
 // Slow frames on purpose: a recording keeps its frame time and its replay plays at it, through
@@ -488,6 +503,7 @@ TEST(Replay, PlaysAtTheFrameTimeItWasRecordedWith) {
   app::Summary original;
   {
     app::Session recorded(options, first, 99);
+    recorded.KeepRecording();
     original = recorded.Run();
     ASSERT_TRUE(app::WriteRecording(file, recorded.Recorded()));
   }

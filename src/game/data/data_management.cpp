@@ -142,13 +142,15 @@ void DataManagement::Save() {
   if (gameObject().IsDestroyPending() || keepOffTheFile_ || engine().DataReadOnly()) return;
   gameData->SetIsGameStartedFromFirstTime(isGameStartedFromFirstTime);
   gameData->SetIsGameStartedFromMenu(isGameStartedFromMenu);
-  gameData->SetPlayers(players);
+  // The arrays are shared with the record, so they are handed over only when the store holds
+  // others: a copy of a shared pointer every frame is no news and costs its counting.
+  if (gameData->GetPlayers() != players) gameData->SetPlayers(players);
   gameData->SetSelectedPlayers(selectedPlayers);
   gameData->SetPlayerScore(playerScore);
   gameData->SetCoinScore(coinScore);
   gameData->SetAnkhKeys(ankhKey);
   gameData->SetSelectedDances(selectedDances);
-  gameData->SetDances(dances);
+  if (gameData->GetDances() != dances) gameData->SetDances(dances);
   nrbf::Write(*gameData, buffer_);
   if (!file_) file_ = std::make_unique<SaveFile>(SavePath());
   // The directory may have been removed from outside: make it again and try once more. A save
@@ -178,16 +180,25 @@ bool DataManagement::ProgressSaved() const { return !keepOffTheFile_ && !saveFai
 
 void DataManagement::Load() {
   unusableFile_.clear();
-  const FileRead read = ReadRegularFile(SavePath(), kMaxSaveBytes);
+  if (savePath_.empty()) savePath_ = SavePath();
+  // Read into the room the last load left: a load then costs little more than the file's read.
+  FileRead read;
+  read.bytes.swap(readBuffer_);
+  ReadRegularFile(savePath_, kMaxSaveBytes, read);
+  UseWhatWasRead(read);
+  readBuffer_.swap(read.bytes);
+}
+
+void DataManagement::UseWhatWasRead(const FileRead& read) {
   // On any failure the record stays as it was; only a missing or empty file holds nothing.
   if (read.status == FileRead::Status::Missing) return;
   if (read.status == FileRead::Status::Unusable) {
     unusableFile_ = read.problem;
     return;
   }
-  const nrbf::Decoded decoded = nrbf::Read(read.bytes.data(), read.bytes.size());
+  nrbf::Decoded decoded = nrbf::Read(read.bytes.data(), read.bytes.size());
   switch (decoded.status) {
-    case nrbf::Status::Record: gameData = decoded.record; break;
+    case nrbf::Status::Record: gameData = std::move(decoded.record); break;
     case nrbf::Status::Null: gameData = nullptr; break;
     case nrbf::Status::OtherClass: unusableFile_ = "holds a record of another class"; break;
     case nrbf::Status::Undecodable:

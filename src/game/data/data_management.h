@@ -27,6 +27,7 @@
 namespace game {
 
 class SaveFile;
+struct FileRead;
 
 class DataManagement : public engine::Component {
  public:
@@ -80,9 +81,12 @@ class DataManagement : public engine::Component {
   void SetAsideUnusableFile(bool atStart);
   bool SetAsideWhatIsInTheWay();
   void RepairArrays();
+  void UseWhatWasRead(const FileRead& read);
 
   std::unique_ptr<SaveFile> file_;
   std::vector<std::uint8_t> buffer_;
+  std::vector<std::uint8_t> readBuffer_;  // the last load's room, kept for the next
+  std::string savePath_;                  // made by the first load
   std::string unusableFile_;     // what the last Load found wrong with a file that is there
   bool keepOffTheFile_ = false;  // an unusable file could not be moved aside: never save over it
   bool saveFailing_ = false;     // the last save that was tried failed

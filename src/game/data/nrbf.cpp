@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace game::nrbf {
 namespace {
@@ -82,24 +83,6 @@ const std::vector<std::uint8_t>& Head() {
   return head;
 }
 
-void PutArrayMember(std::vector<std::uint8_t>& out, const BoolArray& array, std::int32_t& nextId) {
-  if (!array) {
-    out.push_back(kObjectNull);
-    return;
-  }
-  out.push_back(kMemberReference);
-  PutI32(out, nextId++);
-}
-
-void PutArray(std::vector<std::uint8_t>& out, const BoolArray& array, std::int32_t& nextId) {
-  if (!array) return;
-  out.push_back(kArraySinglePrimitive);
-  PutI32(out, nextId++);
-  PutI32(out, static_cast<std::int32_t>(array->size()));
-  out.push_back(kBoolean);
-  for (bool b : *array) out.push_back(b ? 1 : 0);
-}
-
 // --- reading -------------------------------------------------------------------------------
 
 struct Failure {
@@ -134,21 +117,36 @@ class Input {
     std::memcpy(&f, &bits, sizeof f);
     return f;
   }
-  std::string String() {
+  // A view into the input, which outlives the parse: names are only compared.
+  std::string_view String() {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
-      if (i == 5) return Fail("a string length takes more than 5 bytes"), std::string();
+      if (i == 5) return Fail("a string length takes more than 5 bytes"), std::string_view();
       const std::uint8_t b = U8();
       if (failure) return {};
-      if (i == 4 && b > 0x07) return Fail("a string length is too large"), std::string();
+      if (i == 4 && b > 0x07) return Fail("a string length is too large"), std::string_view();
       length |= static_cast<std::uint32_t>(b & 0x7Fu) << (7 * i);
       if (!(b & 0x80u)) break;
     }
     if (!Need(length)) return {};
-    std::string s(reinterpret_cast<const char*>(p_), length);
+    const std::string_view s(reinterpret_cast<const char*>(p_), length);
     p_ += length;
     left_ -= length;
     return s;
+  }
+  // The next `size` bytes, passed over; the caller has made sure they are there.
+  const std::uint8_t* Take(std::size_t size) {
+    const std::uint8_t* at = p_;
+    p_ += size;
+    left_ -= size;
+    return at;
+  }
+  // Passes over the next bytes when they are exactly these; false, and nothing read, otherwise.
+  bool Skip(const std::uint8_t* bytes, std::size_t size) {
+    if (failure || size > left_ || std::memcmp(p_, bytes, size) != 0) return false;
+    p_ += size;
+    left_ -= size;
+    return true;
   }
   // A count or length that must be >= 0 and need at least `unit` bytes each.
   std::int32_t Count(std::size_t unit, const char* what) {
@@ -177,12 +175,42 @@ class Input {
 
 // A name taken from the file, fit for a one-line message: control characters replaced, and
 // no longer than a line.
-std::string Printable(const std::string& name) {
+std::string Printable(std::string_view name) {
   std::string out;
   for (char c : name.substr(0, 60)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
   if (name.size() > 60) out += "...";
   return out;
 }
+
+// Values by object identifier. A record has a handful, kept inline without allocating; a
+// stream of thousands (only a made-up file holds one) goes on in a tree, so no input makes
+// finding one slow.
+template <typename Value>
+class IdMap {
+ public:
+  const Value* Find(std::int32_t id) const {
+    for (std::size_t i = 0; i < used_; ++i)
+      if (inline_[i].first == id) return &inline_[i].second;
+    const auto it = tree_.find(id);
+    return it == tree_.end() ? nullptr : &it->second;
+  }
+  // False when the identifier is there already.
+  bool Insert(std::int32_t id, Value value) {
+    if (Find(id)) return false;
+    if (used_ < kInline)
+      inline_[used_++] = {id, std::move(value)};
+    else
+      tree_.emplace(id, std::move(value));
+    return true;
+  }
+  bool empty() const { return used_ == 0; }
+
+ private:
+  static constexpr std::size_t kInline = 8;
+  std::pair<std::int32_t, Value> inline_[kInline]{};
+  std::size_t used_ = 0;
+  std::map<std::int32_t, Value> tree_;
+};
 
 struct ArrayMember {
   enum class Kind { Null, Reference, Inline } kind = Kind::Null;
@@ -194,13 +222,26 @@ class Parser {
   explicit Parser(Input& in) : in_(in) {}
 
   Decoded Run() {
-    ReadHeader();
+    if (!SkipOurHead()) ReadHeader();
     while (!in_.failure && !ended_) ReadTopLevel();
     if (in_.failure) return Fail();
     return Finish();
   }
 
  private:
+  // A stream that starts with the very bytes Write puts first (every file this game writes)
+  // has its header, library and class known without reading them one by one.
+  bool SkipOurHead() {
+    const std::vector<std::uint8_t>& head = Head();
+    if (!in_.Skip(head.data(), head.size())) return false;
+    rootId_ = classId_ = kRecordId;
+    libraries_.Insert(kLibraryId, true);
+    objectIds_.Insert(kRecordId, true);
+    sawClass_ = true;
+    ReadValues();
+    return true;
+  }
+
   void ReadHeader() {
     if (in_.U8() != kHeader) return in_.Fail("no stream header");
     rootId_ = in_.I32();
@@ -211,7 +252,7 @@ class Parser {
 
   bool NewObjectId(std::int32_t id) {
     if (id <= 0) return in_.Fail("an object identifier is not positive"), false;
-    if (!objectIds_.emplace(id, true).second) return in_.Fail("an identifier is used twice"), false;
+    if (!objectIds_.Insert(id, true)) return in_.Fail("an identifier is used twice"), false;
     return true;
   }
 
@@ -220,7 +261,7 @@ class Parser {
     in_.String();
     if (in_.failure) return;
     if (id <= 0) return in_.Fail("a library identifier is not positive");
-    if (!libraries_.emplace(id, true).second) return in_.Fail("a library identifier is used twice");
+    if (!libraries_.Insert(id, true)) return in_.Fail("a library identifier is used twice");
   }
 
   void ReadTopLevel() {
@@ -246,13 +287,14 @@ class Parser {
     sawClass_ = true;
     classId_ = in_.I32();
     if (in_.failure || !NewObjectId(classId_)) return;
-    const std::string name = in_.String();
+    const std::string_view name = in_.String();
     const std::int32_t count = in_.Count(2, "member count");  // a name and a type byte each
     if (in_.failure) return;
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     names.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count && !in_.failure; ++i) names.push_back(in_.String());
     std::vector<std::uint8_t> types;
+    types.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count && !in_.failure; ++i) types.push_back(in_.U8());
     std::vector<std::uint8_t> details(types.size(), 0);
     for (std::size_t i = 0; i < types.size() && !in_.failure; ++i) {
@@ -267,7 +309,7 @@ class Parser {
     }
     const std::int32_t library = in_.I32();
     if (in_.failure) return;
-    if (!libraries_.count(library)) return in_.Fail("the class names a library not seen before");
+    if (!libraries_.Find(library)) return in_.Fail("the class names a library not seen before");
 
     bool ours = name == kClassName && count == kMemberCount;
     for (int i = 0; ours && i < kMemberCount; ++i)
@@ -342,24 +384,24 @@ class Parser {
   std::int32_t ReadBools(std::int32_t id, std::int32_t length) {
     if (length < 0) return in_.Fail("negative array length"), 0;
     if (static_cast<std::size_t>(length) > in_.left()) return in_.Fail("an array runs past the end"), 0;
-    auto values = std::make_shared<std::vector<bool>>(static_cast<std::size_t>(length));
-    for (std::int32_t i = 0; i < length; ++i) (*values)[static_cast<std::size_t>(i)] = in_.U8() != 0;
-    arrays_[id] = values;
+    const std::uint8_t* bytes = in_.Take(static_cast<std::size_t>(length));  // checked just above
+    auto values = std::make_shared<std::vector<bool>>(bytes, bytes + length);  // non-zero is true
+    arrays_.Insert(id, std::move(values));
     return id;
   }
 
   BoolArray Resolve(const ArrayMember& m, bool& used) {
     if (m.kind == ArrayMember::Kind::Null) return nullptr;
-    auto it = arrays_.find(m.id);
-    if (it == arrays_.end()) {
+    const BoolArray* found = arrays_.Find(m.id);
+    if (!found) {
       in_.Fail("a reference names no array");
       return nullptr;
     }
     if (!used) {
       used = true;
-      return it->second;
+      return *found;
     }
-    return std::make_shared<std::vector<bool>>(*it->second);  // both members name one array
+    return std::make_shared<std::vector<bool>>(**found);  // both members name one array
   }
 
   Decoded Finish() {
@@ -384,36 +426,74 @@ class Parser {
   bool sawClass_ = false;
   bool sawNull_ = false;
   bool ended_ = false;
-  std::map<std::int32_t, bool> libraries_;
-  std::map<std::int32_t, bool> objectIds_;
-  std::map<std::int32_t, BoolArray> arrays_;
+  IdMap<bool> libraries_;
+  IdMap<bool> objectIds_;
+  IdMap<BoolArray> arrays_;
   ArrayMember players_, dances_;
   std::shared_ptr<GameDataManager> record_ = std::make_shared<GameDataManager>();
 };
+
+// The record after the constant head, written through a cursor into room sized once: the
+// store serialises it every frame.
+class Cursor {
+ public:
+  explicit Cursor(std::uint8_t* at) : at_(at) {}
+  void Byte(std::uint8_t b) { *at_++ = b; }
+  void I32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int shift = 0; shift < 32; shift += 8) *at_++ = static_cast<std::uint8_t>(u >> shift);
+  }
+  void Member(const BoolArray& array, std::int32_t& nextId) {
+    if (!array) return Byte(kObjectNull);
+    Byte(kMemberReference);
+    I32(nextId++);
+  }
+  void Array(const BoolArray& array, std::int32_t& nextId) {
+    if (!array) return;
+    Byte(kArraySinglePrimitive);
+    I32(nextId++);
+    I32(static_cast<std::int32_t>(array->size()));
+    Byte(kBoolean);
+    for (bool b : *array) *at_++ = b ? 1 : 0;
+  }
+
+ private:
+  std::uint8_t* at_;
+};
+
+// Bytes after the head: two booleans, five 32-bit values, the two members' references (5 each,
+// or 1 when null), each array's record (10 and a byte a value) and MessageEnd.
+std::size_t TailSize(const GameDataManager& record) {
+  std::size_t size = 2 + 5 * 4 + 1;
+  for (const BoolArray* array : {&record.GetPlayers(), &record.GetDances()})
+    size += *array ? 5 + 10 + (*array)->size() : 1;
+  return size;
+}
 
 }  // namespace
 
 void Write(const GameDataManager& record, std::vector<std::uint8_t>& out) {
   const auto& head = Head();
-  out.reserve(head.size() + 128);
-  out.assign(head.begin(), head.end());
+  out.resize(head.size() + TailSize(record));
+  std::memcpy(out.data(), head.data(), head.size());
+  Cursor put(out.data() + head.size());
   std::int32_t nextId = 3;
-  out.push_back(record.GetIsGameStartedFromFirstTime() ? 1 : 0);
-  out.push_back(record.GetIsGameStartedFromMenu() ? 1 : 0);
-  PutArrayMember(out, record.GetPlayers(), nextId);
-  PutI32(out, record.GetSelectedPlayers());
-  PutI32(out, record.GetCoinScore());
-  PutI32(out, record.GetAnkhKeys());
+  put.Byte(record.GetIsGameStartedFromFirstTime() ? 1 : 0);
+  put.Byte(record.GetIsGameStartedFromMenu() ? 1 : 0);
+  put.Member(record.GetPlayers(), nextId);
+  put.I32(record.GetSelectedPlayers());
+  put.I32(record.GetCoinScore());
+  put.I32(record.GetAnkhKeys());
   std::uint32_t bits;
   const float score = record.GetPlayerScore();
   std::memcpy(&bits, &score, sizeof bits);
-  PutI32(out, static_cast<std::int32_t>(bits));
-  PutArrayMember(out, record.GetDances(), nextId);
-  PutI32(out, record.GetSelectedDances());
+  put.I32(static_cast<std::int32_t>(bits));
+  put.Member(record.GetDances(), nextId);
+  put.I32(record.GetSelectedDances());
   nextId = 3;
-  PutArray(out, record.GetPlayers(), nextId);
-  PutArray(out, record.GetDances(), nextId);
-  out.push_back(kMessageEnd);
+  put.Array(record.GetPlayers(), nextId);
+  put.Array(record.GetDances(), nextId);
+  put.Byte(kMessageEnd);
 }
 
 std::vector<std::uint8_t> Write(const GameDataManager& record) {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,7 +145,16 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The waits here are a quarter of a second and more, so the kernel's coarse tick (a few
+// milliseconds) is fine enough, and it is read for a fraction of the precise clock's cost. Both
+// count from the same moment.
 std::chrono::steady_clock::time_point SteadyNow() noexcept {
+#if defined(CLOCK_MONOTONIC_COARSE) && !defined(__EMSCRIPTEN__)
+  struct timespec ts;
+  if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
+    return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
+#endif
   return std::chrono::steady_clock::now();
 }
 
@@ -181,9 +191,14 @@ RetryGate::Place RetryGate::PlaceNow() const noexcept {
 }
 
 SaveFile::SaveFile(std::string path, Clock now)
-    : path_(std::move(path)), tempPath_(path_ + ".tmp"), gate_(path_, now) {}
+    : path_(std::move(path)), tempPath_(path_ + ".tmp"), now_(now), gate_(path_, now) {}
 
-SaveFile::~SaveFile() { Forget(); }
+SaveFile::~SaveFile() {
+  // The last look at the path: a file removed or replaced since the last one gets the last
+  // record back, as the next save would have given it.
+  if (fd_ >= 0 && lastKnown_ && !PathNamesKeptFile()) WriteBesideAndRename(last_.data(), size_);
+  Forget();
+}
 
 bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
   waiting_ = !gate_.MayTry();
@@ -191,13 +206,15 @@ bool SaveFile::Write(const std::uint8_t* data, std::size_t size) noexcept {
   errno = 0;
   bool written = false;
   if (CanOverwriteInPlace(size)) {
-    written = WriteInPlace(data, size);
+    // The kept file holds these very bytes already: most frames change nothing.
+    written = SameAsLast(data, size) || WriteInPlace(data, size);
     // A failed overwrite may have left the descriptor unusable or the file half written;
     // the rename below puts whole contents back either way.
     if (!written) Forget();
   }
   if (!written) written = WriteBesideAndRename(data, size);
   if (written) {
+    Remember(data, size);
     gate_.Succeeded();
   } else {
     error_ = errno != 0 ? errno : EIO;  // a write of no bytes sets none
@@ -211,7 +228,7 @@ bool SaveFile::CanOverwriteInPlace(std::size_t size) noexcept {
   if (fd_ < 0) {
     // A file from an earlier run of the right length spares the session its first rename.
     // Only a regular file is opened, and never through a link: the rename replaces a link with
-    // a plain file, which is what the lstat check below would make every later save do anyway.
+    // a plain file, which is what the check of the path below would make a later save do anyway.
     // A pipe is not even opened, since opening one waits for its other end.
     struct stat before;
     if (::lstat(path_.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || !SizeIs(before, size))
@@ -228,13 +245,34 @@ bool SaveFile::CanOverwriteInPlace(std::size_t size) noexcept {
     if (fd_ < 0) return false;
   }
   if (size != size_) return false;
-  // The path must still name the open file at the length we left it: a file deleted,
-  // renamed over or truncated from outside would otherwise take every later save unseen.
-  // The kept descriptor pins its inode, so a matching number cannot be a recycled one.
+  // Looked at once in a while, not at every save: the lookup costs as much as the write.
+  const auto now = now_();
+  if (now < checkAt_) return true;
+  if (!PathNamesKeptFile()) return false;
+  checkAt_ = now + kCheckInterval;
+  return true;
+}
+
+// The path must still name the open file at the length we left it: a file deleted, renamed
+// over or resized from outside would otherwise take every later save unseen. The kept
+// descriptor pins its inode, so a matching number cannot be a recycled one.
+bool SaveFile::PathNamesKeptFile() const noexcept {
+  const int error = errno;
   struct stat st;
-  if (::lstat(path_.c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_dev) == dev_ &&
-         static_cast<std::uint64_t>(st.st_ino) == ino_ && SizeIs(st, size);
+  const bool same = ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                    static_cast<std::uint64_t>(st.st_dev) == dev_ &&
+                    static_cast<std::uint64_t>(st.st_ino) == ino_ && SizeIs(st, size_);
+  errno = error;
+  return same;
+}
+
+bool SaveFile::SameAsLast(const std::uint8_t* data, std::size_t size) const noexcept {
+  return lastKnown_ && size == size_ && (size == 0 || std::memcmp(data, last_.data(), size) == 0);
+}
+
+void SaveFile::Remember(const std::uint8_t* data, std::size_t size) noexcept {
+  lastKnown_ = fd_ >= 0 && size == size_ && size <= last_.size();
+  if (lastKnown_ && size > 0 && data != last_.data()) std::memcpy(last_.data(), data, size);
 }
 
 bool SaveFile::WriteInPlace(const std::uint8_t* data, std::size_t size) noexcept {
@@ -280,6 +318,7 @@ void SaveFile::Adopt(int fd, std::size_t size) noexcept {
   }
   fd_ = fd;
   size_ = size;
+  checkAt_ = now_() + kCheckInterval;  // the path was looked at just now
   dev_ = static_cast<std::uint64_t>(st.st_dev);
   ino_ = static_cast<std::uint64_t>(st.st_ino);
 }
@@ -288,13 +327,21 @@ void SaveFile::Forget() noexcept {
   CloseQuietly(fd_);
   fd_ = -1;
   size_ = 0;
+  lastKnown_ = false;
   dev_ = 0;
   ino_ = 0;
 }
 
-FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
-  FileRead result;
-  result.status = FileRead::Status::Unusable;
+#if defined(O_NOATIME) && !defined(__EMSCRIPTEN__)
+constexpr int kNoAccessTime = O_NOATIME;
+#else
+constexpr int kNoAccessTime = 0;
+#endif
+
+// What is wrong with a path that did not open as a regular file (`openError` the errno of a
+// failed open, or 0 when something else opened): looked at only on this rare way, so that a read
+// that works walks the path once.
+static void TellUnreadable(const std::string& path, int openError, FileRead& result) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) {
@@ -303,38 +350,55 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     } else {
       result.problem = Because("cannot be looked at", errno);
     }
-    return result;
-  }
-  if (S_ISDIR(st.st_mode)) {
+  } else if (S_ISDIR(st.st_mode)) {
     result.problem = "is a directory";
-    return result;
-  }
-  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+  } else if (S_ISLNK(st.st_mode)) {
+    result.problem = openError == ENOENT || openError == ELOOP ? "is a link that leads to no file"
+                     : openError != 0 ? Because("cannot be read", openError)
+                                      : "is a link to something that is not a regular file";
+  } else if (S_ISREG(st.st_mode) && openError != 0) {
+    result.problem = Because("cannot be read", openError);
+  } else {
     result.problem = "is not a regular file";
-    return result;
   }
-  // Non-blocking, in case a link leads to a pipe; fstat tells what it was before any read.
-  const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) {
-    result.problem = errno == ENOENT || errno == ELOOP ? "is a link that leads to no file"
-                                                       : Because("cannot be read", errno);
-    return result;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+}
+
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  FileRead result;
+  ReadRegularFile(path, maxBytes, result);
+  return result;
+}
+
+void ReadRegularFile(const std::string& path, std::size_t maxBytes, FileRead& result) {
+  result.status = FileRead::Status::Unusable;
+  result.bytes.clear();
+  result.problem.clear();
+  // Opened at once, without waiting and never as a controlling terminal, so that a pipe or a
+  // device at the path (or where a link leads) cannot block the game; fstat tells what it is
+  // before any read, and nothing but a regular file is read.
+  // Without touching its access time where the file is ours to say so (O_NOATIME is refused
+  // with EPERM for anyone else's): nothing reads it, and keeping it costs every read.
+  int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | kNoAccessTime);
+  if (fd < 0 && errno == EPERM && kNoAccessTime != 0) fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    const int openError = fd < 0 ? errno : 0;
     CloseQuietly(fd);
-    result.problem = "is a link to something that is not a regular file";
-    return result;
+    TellUnreadable(path, openError, result);
+    return;
   }
-  const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+  const auto tooLarge = [maxBytes] { return "is larger than " + std::to_string(maxBytes) + " bytes"; };
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
     CloseQuietly(fd);
-    result.problem = tooLarge;
-    return result;
+    result.problem = tooLarge();
+    return;
   }
   // Read until end of file rather than trusting the size: the file may grow in the meantime,
-  // and one byte of room past maxBytes is how growth beyond it shows.
+  // and one byte of room past maxBytes is how growth beyond it shows. A read that brings as many
+  // bytes as fstat told, with room for more, has met the end: no further read is needed for it.
+  const auto expected = static_cast<std::size_t>(st.st_size);
   std::vector<std::uint8_t>& bytes = result.bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  bytes.resize(expected + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
@@ -349,20 +413,20 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
       CloseQuietly(fd);
       bytes.clear();
       result.problem = Because("cannot be read", error);
-      return result;
+      return;
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
+    if (filled == expected && filled < bytes.size()) break;
   }
   CloseQuietly(fd);
   bytes.resize(filled);
   if (filled > maxBytes) {
     bytes.clear();
-    result.problem = tooLarge;
-    return result;
+    result.problem = tooLarge();
+    return;
   }
   result.status = FileRead::Status::Read;
-  return result;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,

@@ -6,6 +6,7 @@
 // Depends on: nothing but the standard library (POSIX file calls in the .cpp).
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -56,9 +57,15 @@ class RetryGate {
 // Writes one small file again and again, cheaply and so that a process killed at any moment
 // leaves either the old or the new contents, never a mix.
 //
-// While the length stays the same a save is one overwrite of the file it already has open;
-// a new length, a first save, or a file changed from outside goes through a fresh file beside
-// it that is renamed over the path. Nothing is opened until the first Write.
+// While the length stays the same a save is one overwrite of the file it already has open, and
+// a save of the very bytes last written writes nothing at all; a new length, a first save, or a
+// file changed from outside goes through a fresh file beside it that is renamed over the path.
+// Nothing is opened until the first Write.
+//
+// Whether the path still names the kept file (not deleted, renamed over or resized from
+// outside) is looked at once every kCheckInterval rather than at every save, and once more when
+// the writer closes: a file changed from outside gets the last record anew, unchanged or not, at
+// the first save after the next look, or at the close.
 //
 // After a failure the next attempts wait as RetryGate says.
 class SaveFile {
@@ -69,9 +76,12 @@ class SaveFile {
   // pages), so larger contents always take the rename way.
   static constexpr std::size_t kMaxInPlaceBytes = 4096;
   static constexpr std::chrono::milliseconds kRetryInterval = RetryGate::kRetryInterval;
+  // How long a save may go on trusting that the path names the kept file: a lookup of the path
+  // costs as much as the write itself, and the frames between two looks are all it risks.
+  static constexpr std::chrono::milliseconds kCheckInterval{250};
 
   explicit SaveFile(std::string path, Clock now = &SteadyNow);
-  ~SaveFile();  // closes what it keeps open
+  ~SaveFile();  // puts the last record back at the path if it was changed from outside, closes
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
 
@@ -88,6 +98,9 @@ class SaveFile {
 
  private:
   bool CanOverwriteInPlace(std::size_t size) noexcept;
+  bool PathNamesKeptFile() const noexcept;
+  bool SameAsLast(const std::uint8_t* data, std::size_t size) const noexcept;
+  void Remember(const std::uint8_t* data, std::size_t size) noexcept;
   bool WriteInPlace(const std::uint8_t* data, std::size_t size) noexcept;
   bool WriteBesideAndRename(const std::uint8_t* data, std::size_t size) noexcept;
   void Adopt(int fd, std::size_t size) noexcept;
@@ -95,6 +108,7 @@ class SaveFile {
 
   std::string path_;
   std::string tempPath_;  // made up front so that Write never allocates
+  Clock now_;
   RetryGate gate_;
   bool waiting_ = false;
   int error_ = 0;
@@ -102,6 +116,11 @@ class SaveFile {
   std::size_t size_ = 0;  // length of the kept file as this object last left it
   std::uint64_t dev_ = 0;
   std::uint64_t ino_ = 0;
+  std::chrono::steady_clock::time_point checkAt_{};  // when the path is next looked at
+  // The bytes the kept file holds, as this object last wrote them (only while fd_ is open and
+  // they fit in place).
+  bool lastKnown_ = false;
+  std::array<std::uint8_t, kMaxInPlaceBytes> last_{};
 };
 
 // What reading a file found. Missing means nothing at all is at the path (not even a link);
@@ -116,6 +135,8 @@ struct FileRead {
 // Reads a regular file (or one a link leads to) of at most maxBytes. Never opens anything else,
 // so a pipe or a device at the path cannot block or feed it.
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
+// The same into `result`, whose bytes keep their room from one read to the next.
+void ReadRegularFile(const std::string& path, std::size_t maxBytes, FileRead& result);
 
 // The whole file if it is a readable regular file of at most maxBytes; otherwise nullopt.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,

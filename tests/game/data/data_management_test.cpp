@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/temp_directory.h"
 #include "engine/engine.h"
@@ -74,6 +76,10 @@ struct StoreTest : testing::Test {
 };
 
 const std::vector<bool> kFirstPlayers = {true, true, false, false, false, false, false, false, false};
+
+// Long enough that the store's next save looks at its path again (the clock it reads ticks
+// every few milliseconds).
+void SleepPastACheck() { std::this_thread::sleep_for(game::SaveFile::kCheckInterval + std::chrono::milliseconds(50)); }
 
 TEST_F(StoreTest, FirstStartWithoutAFileBuildsAndWritesFirstStartProgress) {
   DataManagement& store = Start();
@@ -320,6 +326,7 @@ TEST_F(StoreTest, SomethingPutAtThePathWhileTheGamePlaysIsKeptAsideNotReplaced) 
       ASSERT_EQ(made, 0) << errno;
     }
     store.coinScore = 42;
+    SleepPastACheck();
     testing::internal::CaptureStderr();
     store.Save();
     store.Save();
@@ -346,6 +353,7 @@ TEST_F(StoreTest, SomethingPutAtThePathWhileTheGamePlaysIsKeptAsideNotReplaced) 
   for (int n = 1; n <= game::kMaxSetAside; ++n) WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
   ASSERT_EQ(::unlink(SavePath().c_str()), 0);
   ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+  SleepPastACheck();
   testing::internal::CaptureStderr();
   for (int i = 0; i < 3; ++i) store.Save();
   const std::string said = testing::internal::GetCapturedStderr();
@@ -477,6 +485,7 @@ TEST_F(StoreTest, AnUnwritableDirectoryIsToldOnceAndLeavesTheGameGoing) {
   store.coinScore = 77;
   fs::remove_all(dir);
   WriteFile({1, 2, 3}, dir);  // the directory is now a plain file
+  SleepPastACheck();
   testing::internal::CaptureStderr();
   for (int i = 0; i < 3; ++i) store.Save();
   const std::string said = testing::internal::GetCapturedStderr();

@@ -138,9 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"ExistingShorterFile", 10, {340}}),
     [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
 
+// A clock the tests move on by hand, for the writer's looks at its path.
+std::chrono::steady_clock::time_point outsideNow{};
+std::chrono::steady_clock::time_point OutsideNow() noexcept { return outsideNow; }
+
+// A save of the bytes the file already holds writes nothing: bytes put into the same file from
+// outside stay until a save changes something, and then the whole record is there.
+TEST_F(SaveFileDir, AnUnchangedSaveWritesNothing) {
+  const std::string path = In("progress.dat");
+  const Bytes record = Payload(340, 1), changed = Payload(340, 2), outside = Payload(340, 9);
+  SaveFile file(path, &OutsideNow);
+  ASSERT_TRUE(Save(file, record));
+  ASSERT_TRUE(Save(file, record));
+  Put(path, outside);  // the same file, truncated and written again
+  outsideNow += SaveFile::kCheckInterval;  // the path is looked at, and still names the file
+  ASSERT_TRUE(Save(file, record));
+  EXPECT_EQ(Contents(path), outside);
+  ASSERT_TRUE(Save(file, changed));
+  EXPECT_EQ(Contents(path), changed);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The file changed behind the writer's back. The kept descriptor must not go on writing into a
-// file that is no longer the one at the path.
+// file that is no longer the one at the path, and a save of unchanged bytes must not be skipped
+// once it is not: the path is looked at every kCheckInterval, and when the writer closes.
 
 struct OutsideCase {
   const char* name;
@@ -152,28 +173,44 @@ void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveFileOutside : public SaveFileDir, public ::testing::WithParamInterface<OutsideCase> {};
 
-TEST_P(SaveFileOutside, NextWriteLandsInTheFileAtThePath) {
+TEST_P(SaveFileOutside, NextLookPutsTheUnchangedRecordInTheFileAtThePath) {
   const OutsideCase& c = GetParam();
   const std::string path = In("progress.dat");
   const std::string old = In("old-inode");
-  const Bytes first = Payload(340, 1), second = Payload(340, 2), third = Payload(340, 3);
+  const Bytes first = Payload(340, 1), second = Payload(340, 2);
 
-  SaveFile file(path);
+  SaveFile file(path, &OutsideNow);
   ASSERT_TRUE(Save(file, first));
   ASSERT_EQ(::link(path.c_str(), old.c_str()), 0);  // keeps the first file reachable
   c.change(path, dir_);
 
+  // The same bytes again, once the path is due for a look: written all the same.
+  outsideNow += SaveFile::kCheckInterval;
+  ASSERT_TRUE(Save(file, first));
+  EXPECT_EQ(Contents(path), first);
+
+  // Settled again: back to cheap overwrites of the new file, none into the old one.
+  const ino_t settled = InodeOf(path);
   ASSERT_TRUE(Save(file, second));
   EXPECT_EQ(Contents(path), second);
+  EXPECT_EQ(InodeOf(path), settled);
   if (c.oldFileDetached) {
     EXPECT_EQ(Contents(old), first) << "wrote into the old file";
   }
+}
 
-  // Settled again: back to cheap overwrites of the new file.
-  const ino_t settled = InodeOf(path);
-  ASSERT_TRUE(Save(file, third));
-  EXPECT_EQ(Contents(path), third);
-  EXPECT_EQ(InodeOf(path), settled);
+TEST_P(SaveFileOutside, ClosingPutsTheLastRecordBackAtThePath) {
+  const OutsideCase& c = GetParam();
+  const std::string path = In("progress.dat");
+  const Bytes first = Payload(340, 1), second = Payload(340, 2);
+  {
+    SaveFile file(path, &OutsideNow);
+    ASSERT_TRUE(Save(file, first));
+    ASSERT_TRUE(Save(file, second));
+    c.change(path, dir_);
+    ASSERT_TRUE(Save(file, second));  // within the interval: not looked at yet
+  }
+  EXPECT_EQ(Contents(path), second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -624,6 +661,7 @@ TEST_F(SaveFileDir, AFailingSaveWaitsASecondOrForThePlaceToChange) {
   // A folder appears at the path, and goes again: saved in the same instant.
   ASSERT_EQ(::unlink(path.c_str()), 0);
   ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+  fakeNow += SaveFile::kCheckInterval;  // the path is looked at
   EXPECT_FALSE(Save(file, record));
   EXPECT_FALSE(Save(file, record));
   EXPECT_TRUE(file.waiting());

@@ -76,10 +76,12 @@ self.addEventListener('message', (event) => {
   })());
 });
 
-// A file from the builds' caches, the last good build's first.
+// A file from the builds' caches, the last good build's first. A cache is only matched in, never
+// opened: opening makes a cache that a page starting meanwhile has just dropped, and it would come
+// back empty, listed as the newest build.
 async function fromCaches(file) {
   for (const key of await buildCaches()) {
-    const cached = await (await caches.open(key)).match(file);
+    const cached = await caches.match(file, { cacheName: key });
     if (cached) return cached;
   }
   return undefined;

@@ -273,10 +273,15 @@ async function main() {
     await page.reload();
     await firstFrame(page);
     assert.equal(await page.evaluate(() => window.ankhBuild), second, 'online, the page is still the first build');
+    // Only the caches' names while the others go: reading a cache opens it, and opening one just
+    // dropped would make it again, empty.
+    const replaced = { [`ankh-runner-${second}`]: filesOf(second), [`ankh-atlas-${second}`]: ['atlas'] };
     await waitFor('the worker to take the second build and drop the others, and the page the first\'s atlas', async () => {
-      const held = await page.evaluate(CACHES);
-      return isDeepStrictEqual(held, { [`ankh-runner-${second}`]: filesOf(second), [`ankh-atlas-${second}`]: ['atlas'] });
-    });
+      held = (await page.evaluate(() => caches.keys())).sort();
+      if (!isDeepStrictEqual(held, Object.keys(replaced).sort())) return false;
+      held = await page.evaluate(CACHES);
+      return isDeepStrictEqual(held, replaced);
+    }).catch((error) => { throw new Error(`${error.message}; the caches held ${JSON.stringify(held)}`); });
     console.log(`build ${second} replaced it ${Date.now() - swapped} ms after the reload`);
     await stop(server);
     s = await reloadOffline(context, page, second);

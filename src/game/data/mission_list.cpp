@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <sstream>
 
 #include "game/data/save_file.h"
 
@@ -148,13 +147,16 @@ void MissionList::Restart(MissionScope scope) {
 }
 
 std::string MissionList::Encode() const {
-  std::ostringstream text;
-  text << kHeader << "\ndone " << done_ << "\ndraw " << draw_ << "\nlevels";
-  for (std::int32_t level : levels_) text << ' ' << level;
-  text << '\n';
+  // Plain strings, not a stream: on the page the stream library and its locales cost a tenth of
+  // game.wasm.
+  std::string text = std::string(kHeader) + "\ndone " + std::to_string(done_) + "\ndraw " + std::to_string(draw_) +
+                     "\nlevels";
+  for (std::int32_t level : levels_) text += ' ' + std::to_string(level);
+  text += '\n';
   for (const Mission& m : missions_)
-    text << "mission " << static_cast<int>(m.kind) << ' ' << m.level << ' ' << m.progress << '\n';
-  return text.str();
+    text += "mission " + std::to_string(static_cast<int>(m.kind)) + ' ' + std::to_string(m.level) + ' ' +
+            std::to_string(m.progress) + '\n';
+  return text;
 }
 
 std::optional<MissionList> MissionList::Decode(const std::string& text) {

@@ -163,6 +163,7 @@ void RunWatcher::Fill(Summary& s, engine::Engine& engine) const {
     s.saved = store->ProgressSaved();
   }
   if (const game::BestScores* kept = game::BestScores::instance.get()) s.saved = s.saved && kept->saved();
+  if (const game::Missions* missions = game::Missions::instance.get()) s.saved = s.saved && missions->saved();
 }
 
 std::string MakeTemporaryDataDirectory() {

@@ -12,9 +12,12 @@ constexpr std::size_t kMaxBytes = 4096;  // seven short lines
 
 }  // namespace
 
-LoadedMissions LoadMissions(const std::string& path, std::uint32_t seed) {
+LoadedMissions LoadMissions(const std::string& path, std::uint32_t seed, bool lookOnly) {
   LoadedMissions loaded;
   loaded.list = MissionList(seed);
+  // What a writer killed before its rename left goes at the next start; a game that only looks
+  // (another holds the folder) leaves that game's files alone.
+  if (!lookOnly) SweepTemporaries(path);
   const FileRead read = ReadRegularFile(path, kMaxBytes);
   if (read.status == FileRead::Status::Missing) return loaded;  // none yet
   if (read.status == FileRead::Status::Read) {
@@ -25,6 +28,10 @@ LoadedMissions LoadMissions(const std::string& path, std::uint32_t seed) {
     }
   }
   loaded.unreadable = true;
+  if (lookOnly) {
+    loaded.keptInPlace = true;
+    return loaded;
+  }
   // Moved aside whole; where it cannot be moved it stays, and nothing may be written over it.
   loaded.keptInPlace = !SetAside(path).has_value();
   return loaded;

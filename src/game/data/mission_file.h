@@ -23,7 +23,8 @@ struct LoadedMissions {
 };
 
 // The missions in the file; a new list drawn from `seed` when there is none or it is unreadable.
-LoadedMissions LoadMissions(const std::string& path, std::uint32_t seed);
+// `lookOnly` (a game that keeps nothing in the folder) changes nothing on disk.
+LoadedMissions LoadMissions(const std::string& path, std::uint32_t seed, bool lookOnly = false);
 // Writes the list whole. `beforeRename` runs between the synced write and the rename (for tests
 // that stop a writer there). False on any failure, and the old file stays.
 bool SaveMissions(const std::string& path, const MissionList& list, const std::function<void()>& beforeRename = {});

@@ -1,5 +1,5 @@
 // missions.cpp: the kept missions (missions.h).
-// Depends on: missions.h, mission_file.h, counters.h, data_management.h, engine.
+// Depends on: missions.h, mission_file.h, kept_file.h, counters.h, data_management.h, engine.
 #include "game/data/missions.h"
 
 #include "engine/engine.h"
@@ -17,7 +17,9 @@ void Missions::OnCreate() {
   }
   instance = this;
   gameObject().MarkPersistent();
-  const LoadedMissions loaded = LoadMissions(engine().DataDirectory() + kMissionsFileName, kFirstDraw);
+  const std::string path = engine().DataDirectory() + kMissionsFileName;
+  file_ = std::make_unique<KeptFile>(path, "the missions", [this] { return engine().EnsureDataDirectory(); });
+  const LoadedMissions loaded = LoadMissions(path, kFirstDraw, engine().DataReadOnly());
   list_ = loaded.list;
   list_.Restart(MissionScope::Session);
   atRunStart_ = list_.missions();
@@ -61,11 +63,18 @@ void Missions::Flush() {
   if (dirty_) Write();
 }
 
+void Missions::OnFrame() {
+  if (file_) file_->Retry();
+}
+
+bool Missions::saved() const { return !heldBack_ && (!file_ || file_->saved()); }
+
 void Missions::Write() {
   dirty_ = false;
   // With another game on the folder, this session's missions stay in memory.
-  if (writable_ && !engine().DataReadOnly() && engine().EnsureDataDirectory())
-    SaveMissions(engine().DataDirectory() + kMissionsFileName, list_);
+  if (!file_ || engine().DataReadOnly()) return;
+  if (writable_) file_->Keep(list_.Encode());
+  else heldBack_ = true;
 }
 
 int Missions::movedThisRun() const {

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "game/data/kept_file.h"
 #include "game/data/mission_list.h"
 
 namespace game {
@@ -25,6 +27,7 @@ class Missions : public engine::Component {
   static constexpr std::uint32_t kFirstDraw = 0x2545F491u;
 
   void OnCreate() override;
+  void OnFrame() override;  // writes again what a failed write left waiting
 
   // A new run: the one-run missions start from nothing.
   void BeginRun();
@@ -42,6 +45,10 @@ class Missions : public engine::Component {
   const std::vector<Mission>& doneThisRun() const { return doneInRun_; }
   int movedThisRun() const;
   int doneThisSession() const { return doneInSession_; }
+  // The file holds the missions as they stand (nothing waits to be written again, nothing held
+  // back by a file that could not be moved aside).
+  bool saved() const;
+  KeptFile* file() { return file_.get(); }  // tests put a failing writer in
   // The game-over summary's line: "MISSION DONE +150 GOLD", "2 MISSIONS MOVED ON", ...
   std::string SummaryLine() const;
 
@@ -56,6 +63,8 @@ class Missions : public engine::Component {
   int doneInSession_ = 0;
   bool dirty_ = false;
   bool writable_ = true;  // false while an unreadable file that could not be moved is in place
+  bool heldBack_ = false;  // a change was not written because of that file
+  std::unique_ptr<KeptFile> file_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "game/data/mission_file.h"
 #include "game/data/mission_list.h"
 #include "game/data/missions.h"
+#include "game/data/save_file.h"
 
 namespace datatest {
 namespace {
@@ -207,6 +209,33 @@ TEST_F(KeptMissions, ADoneMissionPaysIntoTheStoreAndIsSavedAtOnce) {
   kept = Start();  // the next start of the game reads both files as they were left
   EXPECT_EQ(game::DataManagement::instance->coinScore, gold + m.Reward());
   EXPECT_EQ(kept->list(), after);
+}
+
+
+// The disk full for a while (an injected writer that fails): a mission done meanwhile stays in
+// memory, is told once, and reaches the file when the disk takes it again, the game still running.
+TEST_F(KeptMissions, AMissionDoneWhileTheDiskIsFullReachesTheFileOnceItTakesIt) {
+  game::Missions* kept = Start();
+  bool full = true;
+  kept->file()->writer = [&](const std::string& p, const std::string& bytes) {
+    if (!full) return game::ReplaceFileWhole(p, bytes);
+    errno = ENOSPC;
+    return false;
+  };
+  testing::internal::CaptureStderr();
+  const Mission m = kept->list().missions()[0];
+  kept->Count(m.kind, m.Target());
+  e->Frame(1.0 / 60.0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(kept->saved());
+  EXPECT_NE(said.find("the missions cannot be saved (No space left on device)"), std::string::npos) << said;
+  EXPECT_NE(game::LoadMissions(path, 1).list, kept->list());
+
+  full = false;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0750), 0);  // space freed: the folder changes too
+  e->Frame(1.0 / 60.0);
+  EXPECT_TRUE(kept->saved());
+  EXPECT_EQ(game::LoadMissions(path, 1).list, kept->list());
 }
 
 }  // namespace

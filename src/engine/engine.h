@@ -150,7 +150,17 @@ class Engine {
   engine::Log& log() { return log_; }
   Input& input() { return input_; }
   AdService& ads() { return *ads_; }
+  // The world's random numbers: the layout (rows, gold, keys, scenery, the sky) draws from them
+  // and nothing else does, so the same course seed lays the same course whatever the player does.
   Random& random() { return random_; }
+  // Each run's course seed: the session's seed for its first run and one of its own, from the
+  // seed and the run's number alone, for each run after; with a fixed course (the daily run, a
+  // challenge) every run lays that one. A run's level reseeds random() with it as it is built.
+  std::uint64_t NextCourseSeed();
+  void FixCourse(std::optional<std::uint64_t> seed) { fixedCourse_ = seed; }
+  std::optional<std::uint64_t> fixedCourse() const { return fixedCourse_; }
+  // The seed of the course laid last (the session's seed before any).
+  std::uint64_t courseSeed() const { return courseSeed_; }
   RenderSettings& renderSettings() { return renderSettings_; }
   // Sound effects and music on or off; the host loads and keeps them, the sound output obeys.
   AudioSettings& audioSettings() { return audioSettings_; }
@@ -255,6 +265,9 @@ class Engine {
   Input input_;
   std::unique_ptr<AdService> ads_;  // after input_: the house adverts hold on to it
   Random random_;
+  std::optional<std::uint64_t> fixedCourse_;
+  std::uint64_t coursesLaid_ = 0;
+  std::uint64_t courseSeed_ = 1;
   RenderSettings renderSettings_;
   AudioSettings audioSettings_;
   MovesMade movesMade_;

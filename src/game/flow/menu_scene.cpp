@@ -96,6 +96,8 @@ void MenuScene::GoToGamePlayScene() {
 }
 
 void MenuScene::TapGameplayScene() {
+  // The run's world draws its layout as it starts, from this run's course seed alone.
+  engine().random().Seed(engine().NextCourseSeed());
   // In this order: the run's objects are created as they are shown, the scene first, then its
   // camera, then the characters, which look the others up.
   Show(gameplayScene, true);

@@ -97,10 +97,12 @@ std::optional<std::string> EncodeChallenge(const Challenge& challenge, std::stri
   Put32(bytes, Fnv1a(build));
   PutVarint(bytes, challenge.seed);
   PutVarint(bytes, challenge.scoreToBeat);
+  if (challenge.frames > kMaxChallengeFrame) return std::nullopt;
+  PutVarint(bytes, challenge.frames);
   PutVarint(bytes, challenge.moves.size());
   std::uint32_t last = 0;
   for (const ChallengeMove& m : challenge.moves) {
-    if (m.frame < last || m.frame > kMaxChallengeFrame) return std::nullopt;
+    if (m.frame < last || m.frame > challenge.frames) return std::nullopt;
     PutVarint(bytes, (static_cast<std::uint64_t>(m.frame - last) << 2u) | static_cast<std::uint8_t>(m.way));
     last = m.frame;
   }
@@ -147,12 +149,13 @@ DecodedChallenge DecodeChallenge(std::string_view code, std::string_view build) 
   Challenge c;
   c.seed = r.Varint(~0ull);
   c.scoreToBeat = static_cast<std::uint32_t>(r.Varint(0xffffffffu));
+  c.frames = static_cast<std::uint32_t>(r.Varint(kMaxChallengeFrame));
   const std::uint64_t count = r.Varint(kMaxChallengeMoves);
   std::uint64_t frame = 0;
   for (std::uint64_t i = 0; i < count && !r.bad; ++i) {
     const std::uint64_t v = r.Varint(static_cast<std::uint64_t>(kMaxChallengeFrame) << 2u | 3u);
     frame += v >> 2u;
-    if (frame > kMaxChallengeFrame) r.bad = true;
+    if (frame > c.frames) r.bad = true;
     c.moves.push_back({static_cast<std::uint32_t>(frame), static_cast<ChallengeMove::Way>(v & 3u)});
   }
   if (r.bad || r.at != body) return refuse("the code holds values no challenge has");

@@ -29,6 +29,7 @@ struct ChallengeMove {
 struct Challenge {
   std::uint64_t seed = 0;            // the course's seed
   std::uint32_t scoreToBeat = 0;     // whole points, as the run's score shows them
+  std::uint32_t frames = 0;          // the run's running frames: where the ghost's run ends
   std::vector<ChallengeMove> moves;  // in the order of their frames
   bool operator==(const Challenge&) const = default;
 };
@@ -41,7 +42,7 @@ inline constexpr std::size_t kMaxChallengeMoves = 4096;
 inline constexpr std::uint32_t kMaxChallengeFrame = 86400u * 240u;
 
 // The code for `challenge` from `build`; nullopt when it holds more than a code carries (too
-// many moves, frames out of order or out of range).
+// many moves, frames out of order, after the run's end or out of range).
 std::optional<std::string> EncodeChallenge(const Challenge& challenge, std::string_view build);
 
 struct DecodedChallenge {

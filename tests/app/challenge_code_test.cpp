@@ -15,14 +15,16 @@ using Way = app::ChallengeMove::Way;
 
 app::Challenge TwoMinutes() {
   // A swipe about every 0.6 s over two minutes at 60 frames a second: a busy player's run.
-  app::Challenge c{20270103, 118, {}};
+  app::Challenge c{20270103, 118, 7200, {}};
   for (std::uint32_t f = 30; f < 7200; f += 37) c.moves.push_back({f, static_cast<Way>(f % 4)});
   return c;
 }
 
 TEST(ChallengeCode, ReadsBackAsTheChallengeItWasMadeFrom) {
   for (const app::Challenge& c :
-       {app::Challenge{}, app::Challenge{~0ull, 0xffffffffu, {{app::kMaxChallengeFrame, Way::Down}}}, TwoMinutes()}) {
+       {app::Challenge{},
+        app::Challenge{~0ull, 0xffffffffu, app::kMaxChallengeFrame, {{app::kMaxChallengeFrame, Way::Down}}},
+        TwoMinutes()}) {
     const auto code = app::EncodeChallenge(c, "b1");
     ASSERT_TRUE(code);
     const app::DecodedChallenge d = app::DecodeChallenge(*code, "b1");
@@ -35,9 +37,11 @@ TEST(ChallengeCode, ReadsBackAsTheChallengeItWasMadeFrom) {
 TEST(ChallengeCode, WritesOnlyWhatACodeCarries) {
   app::Challenge tooMany = TwoMinutes();
   tooMany.moves.resize(app::kMaxChallengeMoves + 1);
-  app::Challenge backwards{1, 1, {{10, Way::Up}, {9, Way::Up}}};
-  app::Challenge tooLate{1, 1, {{app::kMaxChallengeFrame + 1, Way::Up}}};
-  for (const app::Challenge& c : {tooMany, backwards, tooLate}) EXPECT_FALSE(app::EncodeChallenge(c, "b1"));
+  app::Challenge backwards{1, 1, 20, {{10, Way::Up}, {9, Way::Up}}};
+  app::Challenge afterItsEnd{1, 1, 20, {{21, Way::Up}}};
+  app::Challenge tooLong{1, 1, app::kMaxChallengeFrame + 1, {}};
+  for (const app::Challenge& c : {tooMany, backwards, afterItsEnd, tooLong})
+    EXPECT_FALSE(app::EncodeChallenge(c, "b1"));
 }
 
 TEST(ChallengeCode, RefusesWhatIsNotThisBuildsChallengeWithOneLine) {
@@ -45,7 +49,7 @@ TEST(ChallengeCode, RefusesWhatIsNotThisBuildsChallengeWithOneLine) {
   std::string flipped = good;
   flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
   // A challenge whose move count says more than the code holds, checksum and all.
-  const std::string noMoves = *app::EncodeChallenge(app::Challenge{5, 5, {}}, "b1");
+  const std::string noMoves = *app::EncodeChallenge(app::Challenge{5, 5, 5, {}}, "b1");
   struct Case {
     std::string code;
     const char* build;

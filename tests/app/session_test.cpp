@@ -380,10 +380,26 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(line)) << line;
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
-                                              "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
-                                              "runSeconds", "stretchSeconds", "afterContinueSeconds", "encounters",
-                                              "adverts", "savePath", "saved", "folderInUse"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"frames",
+                                              "seconds",
+                                              "score",
+                                              "bestScore",
+                                              "gold",
+                                              "keys",
+                                              "runsEnded",
+                                              "runsEndedOnObstacles",
+                                              "continues",
+                                              "liveObjects",
+                                              "peakLiveObjects",
+                                              "runSeconds",
+                                              "stretchSeconds",
+                                              "afterContinueSeconds",
+                                              "encounters",
+                                              "adverts",
+                                              "savePath",
+                                              "saved",
+                                              "folderInUse",
+                                              "challenge"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
     EXPECT_EQ(j["stretchSeconds"], j["runSeconds"]);
     EXPECT_EQ(j["afterContinueSeconds"], nlohmann::ordered_json::array());

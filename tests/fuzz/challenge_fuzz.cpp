@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!decoded.error.empty()) Fail("a code read with an error: " + decoded.error);
   const app::Challenge& c = *decoded.challenge;
   if (c.moves.size() > app::kMaxChallengeMoves) Fail("more moves than a challenge holds");
+  if (c.frames > app::kMaxChallengeFrame) Fail("a run longer than a challenge holds");
   for (std::size_t i = 0; i < c.moves.size(); ++i)
-    if (c.moves[i].frame > app::kMaxChallengeFrame || (i > 0 && c.moves[i].frame < c.moves[i - 1].frame))
+    if (c.moves[i].frame > c.frames || (i > 0 && c.moves[i].frame < c.moves[i - 1].frame))
       Fail("a move's frame out of range or out of order");
   const auto again = app::EncodeChallenge(c, kBuild);
   if (!again) Fail("a challenge it read cannot be written");

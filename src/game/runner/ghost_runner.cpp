@@ -27,6 +27,7 @@ void GhostRunner::Begin() {
   laneDistance_ = runner->laneDistance;
   turnSpeed_ = runner->turnSpeed;
   begun_ = true;
+  state_.begun = true;
 }
 
 void GhostRunner::OnAfterFrame() {
@@ -66,9 +67,19 @@ void GhostRunner::Step(float dt, bool left, bool right, bool up, bool down) {
   // Last frame's velocity first, as the runner's body moves; the ground holds it up.
   engine::Vec3 p = state_.position + move_ * dt;
   p.y = std::max(p.y, groundY_);
+  const int laneBefore = lane_;
   if (right) lane_ = std::min(lane_ + 1, 2);
   if (left && lane_ != 0) --lane_;
-  if (down) rollEnds_ = clock_ + 0.5;
+  state_.clock = static_cast<float>(clock_);
+  if (lane_ != laneBefore) {
+    state_.laneAt = state_.clock;
+    state_.laneWay = lane_ > laneBefore ? 1.0f : -1.0f;
+  }
+  if (up) state_.jumpAt = state_.clock;
+  if (down) {
+    rollEnds_ = clock_ + 0.5;
+    state_.rollAt = state_.clock;
+  }
   state_.rolling = clock_ < rollEnds_;
   move_.y += gravity_ * dt;
   if (up) move_.y = jumpForce_ + 0.5f * gravity_ * (dt - Swipes::kJumpArcFrame);
@@ -83,6 +94,7 @@ void GhostRunner::Step(float dt, bool left, bool right, bool up, bool down) {
   const float top = Swipes::instance ? Swipes::instance->maxSpeed : forwardSpeed_;
   for (int twice = 0; twice < 2; ++twice) forwardSpeed_ = std::min(forwardSpeed_ + accelaration_ * dt, top);
   move_.z = forwardSpeed_;
+  state_.speed = forwardSpeed_;
   state_.position = p;
 }
 

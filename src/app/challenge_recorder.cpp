@@ -3,16 +3,43 @@
 #include "app/challenge_recorder.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/input_script.h"
 #include "app/options.h"
 
+#include "engine/widgets.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/input/swipes_controller.h"
 #include "game/runner/ghost_runner.h"
 #include "game/runner/swipes.h"
 
 namespace app {
+
+namespace {
+
+// The score to beat, under the run's score, in each level that shows one.
+class ScoreToBeat : public engine::Component {
+ public:
+  std::uint32_t score = 0;
+  void OnFrame() override {
+    if (label_) return;
+    engine::GameObject* shown = engine().FindByName("Score Label");
+    const auto* scoreLabel = shown ? shown->GetComponent<engine::Text>() : nullptr;
+    if (!scoreLabel || !shown->parent()) return;
+    auto& label = shown->parent()->AddChild("Score To Beat Label").AddComponent<engine::Text>();
+    label.rect = scoreLabel->rect;
+    label.rect.offset.y -= 80.0f;
+    label.fontSize = 40.0f;
+    label.text = "TO BEAT " + std::to_string(score);
+    label_ = &label;
+  }
+
+ private:
+  engine::Ref<engine::Text> label_;
+};
+
+}  // namespace
 
 void ChallengeRecorder::Observe(engine::Engine& engine, float dt) {
   const game::Swipes* runner = game::Swipes::instance.get();
@@ -56,6 +83,7 @@ void AddGhost(engine::Engine& engine, const Challenge& challenge, std::uint32_t 
   for (const ChallengeMove& m : challenge.moves)
     ghost.moves.push_back({m.frame, static_cast<game::GhostMove::Way>(m.way)});
   ghost.lastFrame = lastFrame;
+  object.AddComponent<ScoreToBeat>().score = challenge.scoreToBeat;
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/challenge_recorder.h"
 #include "app/session.h"
 #include "common/temp_directory.h"
+#include "engine/widgets.h"
 #include "game/runner/ghost_runner.h"
 #include "game/runner/swipes.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 struct Played {
   app::Challenge run;
+  std::string toBeat;                       // the label under the run's score
   std::vector<engine::Vec3> runner, ghost;  // after each running frame
 };
 
@@ -45,6 +47,8 @@ Played Play(const app::Challenge* ghost) {
     if (const game::GhostRunner* g = game::GhostRunner::instance.get()) played.ghost.push_back(g->state().position);
   }
   played.run = recorder.run();
+  if (const engine::GameObject* label = session.engine().FindByName("Score To Beat Label"))
+    played.toBeat = label->GetComponent<engine::Text>()->text;
   return played;
 }
 
@@ -53,6 +57,8 @@ TEST(Ghost, FollowsTheSendersRunFrameForFrameFromItsSwipesAlone) {
   ASSERT_GT(sender.runner.size(), 7200u);  // two minutes of running
   ASSERT_GT(sender.run.moves.size(), 20u);
   const Played beside = Play(&sender.run);
+  EXPECT_EQ(sender.toBeat, "");
+  EXPECT_EQ(beside.toBeat, "TO BEAT " + std::to_string(sender.run.scoreToBeat));
   ASSERT_EQ(beside.runner.size(), sender.runner.size());  // the ghost changed nothing of the run
   ASSERT_GE(beside.ghost.size(), 7200u);
   float worst = 0.0f;

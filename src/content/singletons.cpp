@@ -8,6 +8,7 @@
 #include "game/ads/ad_controller_new.h"
 #include "game/common/audio_manager.h"
 #include "game/data/best_scores.h"
+#include "game/data/daily_run.h"
 #include "game/data/data_management.h"
 #include "game/input/swipes_controller.h"
 
@@ -16,6 +17,7 @@ namespace content {
 void AddSingletons(engine::Engine& engine) {
   engine.CreateObject("Data Management").AddComponent<game::DataManagement>();
   engine.CreateObject("Best Scores").AddComponent<game::BestScores>();
+  engine.CreateObject("Daily Run").AddComponent<game::DailyRun>();
   engine.CreateObject("Ads Controller").AddComponent<game::AdControllerNew>();
 
   engine::GameObject& audio = engine.CreateObject("Audio Manager");

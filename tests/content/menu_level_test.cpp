@@ -268,9 +268,9 @@ TEST_F(MenuLevelTest, EveryButtonInBothLevelsIsBound) {
           EXPECT_GE(button->onClick.configuredCount(), 1u) << level << ": " << o->name;
         }
     // Menu: 9 + 7 for characters, 7 settings (open, close, sound, music, hints, picture,
-    // vibration), 16 + 5 dances, play and two adverts, 2 for the best runs (open, close), 7 for
+    // vibration), 16 + 5 dances, play, the daily run and two adverts, 2 for the best runs (open, close), 7 for
     // its run (pause, resume, back, continue, a key for an advert, try again, back).
-    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 56 : 7) << level;
+    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 57 : 7) << level;
   }
 }
 

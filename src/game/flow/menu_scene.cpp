@@ -1,5 +1,7 @@
 #include "game/flow/menu_scene.h"
 
+#include "game/data/daily_run.h"
+
 #include <string>
 
 #include "engine/engine.h"
@@ -90,6 +92,16 @@ void MenuScene::CloseSettingsPanel() {
 }
 
 void MenuScene::GoToGamePlayScene() {
+  if (DailyRun* daily = DailyRun::instance.get()) daily->Leave();  // a plain run
+  StartRun();
+}
+
+void MenuScene::GoToDailyRun() {
+  if (DailyRun* daily = DailyRun::instance.get()) daily->Enter();
+  StartRun();
+}
+
+void MenuScene::StartRun() {
   engine().SetTimeScale(1.0f);
   PlayClick();
   TapGameplayScene();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/challenge_recorder.h"
 #include "app/data_folder.h"
 #include "app/input_script.h"
 #include "app/options.h"
@@ -103,9 +104,14 @@ int RunCommand(int argc, char** argv) {
   }
   const bool offscreen = !window.screenshotPath.empty() || window.benchRender || window.benchStart;
 #endif
-  const app::Parsed parsed = app::ParseOptions(arguments);
+  app::Parsed parsed = app::ParseOptions(arguments);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "ankh-runner: %s\n%s", parsed.error.c_str(), app::Usage());
+    return 2;
+  }
+  // Refused like a bad option, before anything opens: a challenge never touches the save.
+  if (const std::string error = app::ReadChallenge(parsed.options); !error.empty()) {
+    std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
     return 2;
   }
   if (parsed.options.help) {

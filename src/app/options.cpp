@@ -28,7 +28,8 @@ bool PlayableFrameSeconds(double frameSeconds) {
 const char* Usage() {
   return "usage: ankh-runner [--headless] [--seconds N] [--frame-seconds S] [--seed S]\n"
          "                   [--bot [human|perfect|jumper]] [--jump-every S|random] [--data-dir DIR]\n"
-         "                   [--keep-data] [--record FILE] [--replay FILE] [--record-audio FILE.wav]\n"
+         "                   [--keep-data] [--record FILE] [--replay FILE] [--challenge CODE]\n"
+         "                   [--record-audio FILE.wav]\n"
          "  --headless       run without a window at fixed frames, then print a summary\n"
          "  --seconds N      how long a headless run lasts (default 60, at most 86400)\n"
          "  --frame-seconds S\n"
@@ -43,6 +44,7 @@ const char* Usage() {
          "  --keep-data      keep that temporary folder (the summary names it)\n"
          "  --record FILE    keep the seed, the starting save and every frame's input\n"
          "  --replay FILE    play a recording back headless, in a fresh folder of its own\n"
+         "  --challenge CODE race a challenge's ghost on its course, the score to beat on screen\n"
          "  --record-audio FILE.wav\n"
          "                   write what the session sounds like, effects and music as the game\n"
          "                   mixes them (the session is then headless)\n"
@@ -82,6 +84,8 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
           p.error = "--frame-seconds takes a frame time from 0.0041667 (1/240) to 0.25 seconds";
         o.frameSeconds = s;
       }
+    } else if (a == "--challenge") {
+      if (const std::string* v = value(i, "--challenge")) o.challengeCode = *v;
     } else if (a == "--seed") {
       if (const std::string* v = value(i, "--seed")) {
         std::uint64_t s = 0;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/challenge_code.h"
+
 namespace app {
 
 // Jumper is no player: it swipes up on a timer and nothing else, the way to try flying over
@@ -54,6 +56,9 @@ struct Options {
   std::string recordPath;
   std::string replayPath;
   std::string recordAudioPath;  // a headless session's mix, as a WAV file
+  // --challenge CODE: the code as given; then the challenge it holds, once read (ReadChallenge).
+  std::optional<std::string> challengeCode;
+  std::optional<Challenge> challenge;
   bool help = false;
   bool version = false;  // --version: print the build id
 };
@@ -64,6 +69,7 @@ struct Parsed {
   std::string error;
 };
 Parsed ParseOptions(const std::vector<std::string>& arguments);
+
 const char* Usage();
 
 // What a screenshot shows: the menu as a player first sees it, autopilot play, a run's

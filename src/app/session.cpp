@@ -74,6 +74,7 @@ std::string Summary::ToJson() const {
   j["savePath"] = savePath;
   j["saved"] = saved;
   j["folderInUse"] = folderInUse;
+  j["challenge"] = challenge;
   // A path is bytes, not always UTF-8: a byte that is not stands as U+FFFD rather than throwing.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -216,6 +217,7 @@ void Session::Step() {
     if (watcher_.runsEnded() != ended) audio_->device.Mark("game over");
     audio_->device.Advance(options_.frameSeconds);
   }
+  challenges_.Observe(*engine_, engine_->DeltaTime());
   ++frame_;
 }
 
@@ -226,9 +228,13 @@ void Session::Start() {
   config.dataReadOnly = folderInUse_;
   engine_ = std::make_unique<engine::Engine>(config);
   content::RegisterLevels(*engine_);
+  if (options_.challenge) {
+    // The challenge's course every run, with its ghost beside the runner.
+    engine_->FixCourse(options_.challenge->seed);
+    AddGhost(*engine_, *options_.challenge, options_.challenge->frames);
+  }
   engine_->LoadLevelNow(content::kFirstLevel);
   if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_, options_.jumpEvery);
-  if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_);
   if (!options_.recordAudioPath.empty()) audio_ = std::make_unique<AudioRecording>();
 }
 
@@ -250,6 +256,7 @@ Summary Session::Finish() {
   s.frames = frame_;
   s.seconds = static_cast<double>(frame_) * options_.frameSeconds;
   watcher_.Fill(s, *engine_);
+  if (challenges_.any()) s.challenge = EncodeChallenge(challenges_.run(), BuildId()).value_or("");
   // Whatever the store says of its own saves: nothing of this session is on disk.
   if (folderInUse_) s.saved = false;
   s.folderInUse = folderInUse_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/challenge_recorder.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "engine/engine.h"
@@ -51,6 +52,8 @@ struct Summary {
   int missionsDone = 0;
   std::int64_t missionGold = 0;
   std::string savePath;
+  // The challenge of the last run followed (the one going on, if any): its code, empty when none.
+  std::string challenge;
   // false: the last save or best-scores write failed (or is held back), so what is on disk is
   // not what the session holds
   bool saved = true;
@@ -128,6 +131,7 @@ class Session {
   std::unique_ptr<AudioRecording> audio_;
   RunWatcher watcher_;
   bool keepRecording_ = false;
+  ChallengeRecorder challenges_;
   std::vector<InputEvent> recorded_;
   std::vector<InputEvent> replay_;
   std::size_t replayAt_ = 0;

@@ -9,6 +9,8 @@
 namespace content {
 
 void BuildGameplayLevel(engine::Engine& engine) {
+  // Each run lays its course from its course seed alone, not from what earlier runs drew.
+  engine.random().Seed(engine.NextCourseSeed());
   AddSingletons(engine);
 
   engine::GameObject& environment = engine.CreateObject("Run Environment");

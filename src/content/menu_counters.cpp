@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/best_scores.h"
+#include "game/data/daily_run.h"
 #include "game/data/data_management.h"
 
 namespace content {
@@ -23,6 +24,8 @@ void MenuCounters::OnFrame() {
   std::string best = "BEST ";
   best += std::to_string(kept ? kept->best() : 0);
   Write(bestText, best);
+  if (const game::DailyRun* daily = game::DailyRun::instance.get())
+    Write(dailyText, "TODAY " + std::to_string(daily->bestToday()) + "   STREAK " + std::to_string(daily->streak()));
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@ class MenuCounters : public engine::Component {
  public:
   engine::Ref<engine::Text> keysText;
   engine::Ref<engine::Text> bestText;
+  engine::Ref<engine::Text> dailyText;  // today's daily best and the streak of days
 
   void OnFrame() override;
 };

@@ -261,7 +261,7 @@ void MissionsPanel(GameObject& canvas, GameObject& menuView) {
 }
 
 // The game's name over the menu, and the key and best-score counters beside the gold.
-void Counters(GameObject& menuView) {
+void Counters(GameObject& menuView, MenuScene& menu) {
   engine::Text& title = Label(menuView, "Menu Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), "ANKH RUNNER");
   title.rect.size = Vec2(900.0f, 170.0f);
   title.fontSize = 70.0f;
@@ -270,6 +270,13 @@ void Counters(GameObject& menuView) {
   engine::Text& best = Label(menuView, "Menu Best Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -500.0f), "BEST 0");
   best.rect.size = Vec2(600.0f, 90.0f);
   counters.bestText = best;
+  // The daily run: the day's best and the streak over its button.
+  BoundButton(menuView, "Daily Run Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -715.0f), menu, &MenuScene::GoToDailyRun)
+      .rect.size = Vec2(420.0f, 120.0f);
+  engine::Text& daily = Label(menuView, "Daily Run Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -580.0f), "");
+  daily.rect.size = Vec2(700.0f, 60.0f);
+  daily.fontSize = 40.0f;
+  counters.dailyText = daily;
 }
 
 }  // namespace
@@ -279,7 +286,7 @@ void BuildMenuUi(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   BoundButton(menuView, "Play Button", Vec2(0.5f, 0.0f), Vec2(0.0f, 450.0f), menu, &MenuScene::GoToGamePlayScene);
   BoundButton(menuView, "Reward Gold Button", Vec2(0.0f, 0.5f), Vec2(200.0f, 0.0f), menu, &MenuScene::RewardAdGold);
   BoundButton(menuView, "Reward Key Button", Vec2(0.0f, 0.5f), Vec2(200.0f, -200.0f), menu, &MenuScene::RewardAdKey);
-  Counters(menuView);
+  Counters(menuView, menu);
   SelectionPanel(canvas, menuView, menu);
   SettingsPanel(canvas, menuView, menu);
   DancePanel(canvas, menuView);

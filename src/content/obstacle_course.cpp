@@ -25,8 +25,10 @@ int NearestLane(float x) { return x < -1.25f ? 0 : (x > 1.25f ? 2 : 1); }
 }  // namespace
 
 void ObstacleCourse::OnStart() {
-  // A source of its own, so the course draws the same rows whatever else draws and when.
-  random_.Seed(static_cast<std::uint64_t>(engine().random().Range(0, 1 << 30)));
+  // Sources of its own, so the course draws the same rows and keys whatever else draws and when.
+  const auto seed = static_cast<std::uint64_t>(engine().random().Range(0, 1 << 30));
+  random_.Seed(seed);
+  keys_.Seed(seed ^ 0x6b657973u);
   freeBarriers_ = barriers;
   freeBeams_ = beams;
   freeGateways_ = gateways;
@@ -68,7 +70,9 @@ void ObstacleCourse::LayAhead(float runnerZ) {
     RowPlan row = PlanRow(static_cast<float>(distance), random_);
     const float gap = GapAfter(row);
     row.z = nextZ_;
+    if (laidLog) laidLog->push_back({distance, row, 0.0f});
     Lay(row);
+    if (laidLog) laidLog->back().pillarAt = lastPillarAt_;
     // A gateway in the middle of the gap, where neither row's move is under way.
     const float gatewayZ = nextZ_ + 0.5f * gap;
     if (distance + 0.5 * gap >= gatewayDue_ && ClearOfTunnels(gatewayZ)) {
@@ -129,8 +133,10 @@ void ObstacleCourse::Lay(const RowPlan& plan) {
       row.objects.emplace_back(*gate);
     }
   } else if (plan.Has(Cell::Pillar)) {
+    // Drawn whether or not a pillar is free, as a continue's cleared rows free some early.
+    lastPillarAt_ = random_.Value();
     if (GameObject* pillar = take(pillars_)) {
-      PlacePillar(*pillar, plan);
+      PlacePillar(*pillar, plan, lastPillarAt_);
       row.objects.emplace_back(*pillar);
     } else {
       row.plan.lanes = {Cell::Open, Cell::Open, Cell::Open};
@@ -161,7 +167,7 @@ std::vector<float> ObstacleCourse::RowZs() const {
   return zs;
 }
 
-void ObstacleCourse::PlacePillar(GameObject& pillar, const RowPlan& row) {
+void ObstacleCourse::PlacePillar(GameObject& pillar, const RowPlan& row, float at) {
   auto* shuttle = pillar.GetComponent<game::Pillars>();
   const float sideX = t::kLaneX[row.PillarSide()];
   if (shuttle && shuttle->pointA && shuttle->pointB) {
@@ -169,7 +175,7 @@ void ObstacleCourse::PlacePillar(GameObject& pillar, const RowPlan& row) {
     shuttle->pointB->transform().SetPosition(Vec3(0.0f, 0.0f, row.z));
   }
   // Anywhere on its way: rows of pillars do not march in step.
-  pillar.transform().SetPosition(Vec3(sideX * random_.Value(), 0.0f, row.z));
+  pillar.transform().SetPosition(Vec3(sideX * at, 0.0f, row.z));
   pillar.SetActive(true);
 }
 
@@ -238,9 +244,15 @@ void ObstacleCourse::ShapeGold() {
       continue;
     }
     s.at = at;
-    if (placed)
+    if (placed) {
+      PlacedGold log{at.z - shifted_, at.x, at.y, g->name, {}};
       for (const engine::Ref<GameObject>& pickup : group->golds)
-        if (pickup && pickup->tag == "Ankh") pickup->SetActive(random_.Value() < t::kAnkhKeptChance);
+        if (pickup && pickup->tag == "Ankh") {
+          pickup->SetActive(keys_.Value() < t::kAnkhKeptChance);
+          log.ankhs.push_back(pickup->activeSelf());
+        }
+      if (goldLog) goldLog->push_back(std::move(log));
+    }
     for (std::size_t c = 0; c < group->golds.size() && c < s.heights.size(); ++c) {
       GameObject* coin = group->golds[c].get();
       if (!coin) continue;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "content/course_plan.h"
@@ -44,6 +45,23 @@ class ObstacleCourse : public engine::Component {
   };
   const Encounters& encounters() const { return met_; }
 
+  // What the course laid, in the distance run (a moved world no longer shows it in z): each
+  // row as its plan drew it, and each gold group as it was placed, with its ankh keys kept or
+  // not. Empty unless asked for; checks of the course read them.
+  struct LaidRow {
+    double distance = 0.0;
+    RowPlan plan;
+    float pillarAt = 0.0f;  // where along its way a row's pillar starts, 0 to 1
+  };
+  struct PlacedGold {
+    double distance = 0.0;
+    float x = 0.0f, y = 0.0f;
+    std::string name;         // the group's template
+    std::vector<bool> ankhs;  // each ankh key of the group: kept or not
+  };
+  std::vector<LaidRow>* laidLog = nullptr;
+  std::vector<PlacedGold>* goldLog = nullptr;
+
   void OnCreate() override { instance = this; }
   void OnStart() override;
   void OnFrame() override;
@@ -70,7 +88,7 @@ class ObstacleCourse : public engine::Component {
     bool shown = false;  // as the last frame found it: a group shown again is a new placement
   };
   void TakeUpPillars();
-  void PlacePillar(engine::GameObject& pillar, const RowPlan& row);
+  void PlacePillar(engine::GameObject& pillar, const RowPlan& row, float at);
   void TakeUp(Laid& row);
   void LayAhead(float runnerZ);
   bool ClearOfTunnels(float z) const;
@@ -79,7 +97,12 @@ class ObstacleCourse : public engine::Component {
   void ShapeGold();
   float CoinHeight(float x, float z, float own) const;
 
+  // Two streams of the course's own, both seeded at its start: the rows, drawn as the runner
+  // goes, and the keys, drawn as gold is placed (by time): neither's draws depend on the
+  // other's, so a runner quicker or slower to a row meets the same rows and keys.
   engine::Random random_;
+  engine::Random keys_;
+  float lastPillarAt_ = 0.0f;
   bool pillarsTaken_ = false;
   float nextZ_ = 0.0f;
   double shifted_ = 0.0;  // how far the world has been moved back along the track in all

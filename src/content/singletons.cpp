@@ -9,6 +9,7 @@
 #include "game/common/audio_manager.h"
 #include "game/data/best_scores.h"
 #include "game/data/missions.h"
+#include "game/data/daily_run.h"
 #include "game/data/data_management.h"
 #include "game/input/swipes_controller.h"
 
@@ -18,6 +19,7 @@ void AddSingletons(engine::Engine& engine) {
   engine.CreateObject("Data Management").AddComponent<game::DataManagement>();
   engine.CreateObject("Best Scores").AddComponent<game::BestScores>();
   engine.CreateObject("Missions").AddComponent<game::Missions>();
+  engine.CreateObject("Daily Run").AddComponent<game::DailyRun>();
   engine.CreateObject("Ads Controller").AddComponent<game::AdControllerNew>();
 
   engine::GameObject& audio = engine.CreateObject("Audio Manager");

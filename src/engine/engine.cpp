@@ -13,9 +13,20 @@
 
 namespace engine {
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed), courseSeed_(config_.seed) {
   if (config_.adService) ads_ = config_.adService(*this);
   if (!ads_) ads_ = std::make_unique<LocalAdService>(input_);
+}
+
+std::uint64_t Engine::NextCourseSeed() {
+  const std::uint64_t n = coursesLaid_++;
+  if (fixedCourse_) return courseSeed_ = *fixedCourse_;
+  if (n == 0) return courseSeed_ = config_.seed;
+  // SplitMix64 of the seed and the run's number: neighbouring runs far apart.
+  std::uint64_t z = config_.seed + n * 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30u)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27u)) * 0x94d049bb133111ebull;
+  return courseSeed_ = z ^ (z >> 31u);
 }
 
 Engine::~Engine() {

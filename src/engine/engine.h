@@ -25,6 +25,7 @@
 #include "engine/component.h"
 #include "engine/device_settings.h"
 #include "engine/game_object.h"
+#include "engine/ghost_state.h"
 #include "engine/handle.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -150,7 +151,17 @@ class Engine {
   engine::Log& log() { return log_; }
   Input& input() { return input_; }
   AdService& ads() { return *ads_; }
+  // The world's random numbers: the layout (rows, gold, keys, scenery, the sky) draws from them
+  // and nothing else does, so the same course seed lays the same course whatever the player does.
   Random& random() { return random_; }
+  // Each run's course seed: the session's seed for its first run and one of its own, from the
+  // seed and the run's number alone, for each run after; with a fixed course (the daily run, a
+  // challenge) every run lays that one. A run's level reseeds random() with it as it is built.
+  std::uint64_t NextCourseSeed();
+  void FixCourse(std::optional<std::uint64_t> seed) { fixedCourse_ = seed; }
+  std::optional<std::uint64_t> fixedCourse() const { return fixedCourse_; }
+  // The seed of the course laid last (the session's seed before any).
+  std::uint64_t courseSeed() const { return courseSeed_; }
   RenderSettings& renderSettings() { return renderSettings_; }
   // Sound effects and music on or off; the host loads and keeps them, the sound output obeys.
   AudioSettings& audioSettings() { return audioSettings_; }
@@ -162,6 +173,8 @@ class Engine {
   DeviceFeatures& deviceFeatures() { return deviceFeatures_; }
   Haptics& haptics() { return haptics_; }
   ViewCues& viewCues() { return viewCues_; }
+  // A challenge's ghost as the game last left it (not begun: none to draw).
+  GhostState& ghost() { return ghost_; }
   // The active camera that was created first, or none.
   Camera* MainCamera() const;
   // The application data directory, created on first use.
@@ -256,6 +269,9 @@ class Engine {
   Input input_;
   std::unique_ptr<AdService> ads_;  // after input_: the house adverts hold on to it
   Random random_;
+  std::optional<std::uint64_t> fixedCourse_;
+  std::uint64_t coursesLaid_ = 0;
+  std::uint64_t courseSeed_ = 1;
   RenderSettings renderSettings_;
   AudioSettings audioSettings_;
   MovesMade movesMade_;
@@ -263,6 +279,7 @@ class Engine {
   DeviceFeatures deviceFeatures_;
   Haptics haptics_;
   ViewCues viewCues_;
+  GhostState ghost_;
   std::string dataDirectory_;
   bool dataDirectoryMade_ = false;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -3,6 +3,8 @@
 // particle effects, animator), physics (colliders), glm.
 #include "render/scene_pass.h"
 
+#include "render/ghost_figure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -512,6 +514,8 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
   }
 
   Collect(engine, view);
+  // A challenge's ghost, see-through, beside what the list holds (the default look).
+  if (const auto figure = GhostFigureOf(engine.ghost())) AddFigure(0, figure->pose, figure->root, kGhostKeep);
 
   // Near from the nearest thing drawn (and the ground at the picture's lower edge), far from
   // the draw distance: the narrow lens sees everything from far off, and depth stays sharp.

@@ -57,6 +57,7 @@ Look LookFor(std::string_view s) {
   if (s == "Best Scores Button") return Plain(Shape::Button, kGold, Icon::Pyramid, "BEST RUNS");
   if (s == "Missions Button") return Plain(Shape::Button, kTerracotta, Icon::Check, "MISSIONS");
   if (s == "Play Button") return Plain(Shape::Button, kGreen, Icon::Play, "PLAY");
+  if (s == "Daily Run Button") return Plain(Shape::Button, kGold, Icon::Sun, "DAILY RUN");
   if (s == "Characters Button") return Plain(Shape::Button, kLapis, Icon::Figure, "HEROES");
   if (s == "Dances Button") return Plain(Shape::Button, kPurple, Icon::Note, "DANCES");
   if (s == "Settings Button") return Plain(Shape::RoundButton, kLapis, Icon::Gear, "");

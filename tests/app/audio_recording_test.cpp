@@ -34,12 +34,14 @@ TEST(AudioRecording, TheMixIsAFloatWavAsLongAsTheSessionWithItsGameOversMarked) 
   const ankhtest::TempDirectory dir("ankh-audio");
   app::Options options;
   options.headless = true;
-  options.bot = app::BotSkill::Human;
+  // The jumper stays aloft until the first gateway ends its run, about half a minute in, on
+  // every course; after that it tries again and loses again.
+  options.bot = app::BotSkill::Jumper;
   options.seconds = 120.0;
   options.recordAudioPath = dir.path() + "/mix.wav";
-  app::Session session(options, dir.path(), 1);
+  app::Session session(options, dir.path(), 3);
   const app::Summary summary = session.Run();
-  ASSERT_GT(summary.runsEnded, 0) << "the autopilot should lose a run in two minutes";
+  ASSERT_GT(summary.runsEnded, 0) << "the jumper should lose a run in two minutes";
   ASSERT_TRUE(session.WriteAudio(options.recordAudioPath));
 
   std::ifstream in(options.recordAudioPath, std::ios::binary);

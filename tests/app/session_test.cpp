@@ -385,7 +385,7 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
                                               "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
                                               "runSeconds", "stretchSeconds", "afterContinueSeconds", "encounters",
                                               "adverts", "runningSeconds", "missionsDone", "missionGold", "savePath",
-                                              "saved", "folderInUse"}));
+                                              "saved", "folderInUse", "challenge"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
     EXPECT_EQ(j["stretchSeconds"], j["runSeconds"]);
     EXPECT_EQ(j["afterContinueSeconds"], nlohmann::ordered_json::array());

@@ -49,7 +49,7 @@ struct Played {
 
 Played PlayBeside(const std::string& folder, const ankhtest::TempDirectory& out, const char* seconds) {
   const std::string summary = out / "summary.json", err = out / "stderr.txt";
-  const std::string command = std::string("'") + ANKH_RUNNER + "' --headless --bot human --seed 2 --seconds " +
+  const std::string command = std::string("'") + ANKH_RUNNER + "' --headless --bot human --seed 6 --seconds " +
                               seconds + " --data-dir '" + folder + "' > '" + summary + "' 2> '" + err + "'";
   Played played;
   played.status = std::system(command.c_str());

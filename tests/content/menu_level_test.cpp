@@ -268,10 +268,10 @@ TEST_F(MenuLevelTest, EveryButtonInBothLevelsIsBound) {
           EXPECT_GE(button->onClick.configuredCount(), 1u) << level << ": " << o->name;
         }
     // Menu: 9 + 7 for characters, 8 settings (open, close, sound, music, hints, picture,
-    // vibration, reduce motion), 16 + 5 dances, play and two adverts, 2 for the best runs (open,
-    // close), 2 for the missions, 7 for its run (pause, resume, back, continue, a key for an
-    // advert, try again, back).
-    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 59 : 7) << level;
+    // vibration, reduce motion), 16 + 5 dances, play, the daily run and two adverts, 2 for the
+    // best runs (open, close), 2 for the missions, 7 for its run (pause, resume, back, continue,
+    // a key for an advert, try again, back).
+    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 60 : 7) << level;
   }
 }
 

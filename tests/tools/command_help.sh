@@ -20,6 +20,7 @@ rows=(
   "tools/web-compile-check|--help|--no-such-option"
   "tools/fuzz-nrbf|--help|--no-such-option"
   "tools/fuzz-replay|--help|--no-such-option"
+  "tools/fuzz-challenge|--help|--no-such-option"
   "tools/fuzz-kept-files|--help|--no-such-option"
   "$runner|--help|--no-such-option"
   "$save|--help|--no-such-option"

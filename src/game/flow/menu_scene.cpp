@@ -1,5 +1,7 @@
 #include "game/flow/menu_scene.h"
 
+#include "game/data/daily_run.h"
+
 #include <string>
 
 #include "engine/engine.h"
@@ -90,12 +92,24 @@ void MenuScene::CloseSettingsPanel() {
 }
 
 void MenuScene::GoToGamePlayScene() {
+  if (DailyRun* daily = DailyRun::instance.get()) daily->Leave();  // a plain run
+  StartRun();
+}
+
+void MenuScene::GoToDailyRun() {
+  if (DailyRun* daily = DailyRun::instance.get()) daily->Enter();
+  StartRun();
+}
+
+void MenuScene::StartRun() {
   engine().SetTimeScale(1.0f);
   PlayClick();
   TapGameplayScene();
 }
 
 void MenuScene::TapGameplayScene() {
+  // The run's world draws its layout as it starts, from this run's course seed alone.
+  engine().random().Seed(engine().NextCourseSeed());
   // In this order: the run's objects are created as they are shown, the scene first, then its
   // camera, then the characters, which look the others up.
   Show(gameplayScene, true);

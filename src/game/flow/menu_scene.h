@@ -74,6 +74,8 @@ class MenuScene : public engine::Component {
   void OpenSettingsPanel();
   void CloseSettingsPanel();
   void GoToGamePlayScene();
+  // The day's course (daily_run.h); a plain run lets it go.
+  void GoToDailyRun();
   void GameoverSystem();
   void ContinueButton();
   void TryAgainButton();
@@ -105,6 +107,7 @@ class MenuScene : public engine::Component {
  private:
   void InitializePlayers();
   void TapGameplayScene();
+  void StartRun();
   void Select(int index);
   void Press(int index);
   void Buy(int index);

@@ -37,9 +37,8 @@ struct StoreFixture {
     engine::EngineConfig config;
     config.dataDirectory = dir.string();
     e = std::make_unique<engine::Engine>(config);
-    e->RegisterLevel("Menu", [](engine::Engine& en) {
-      en.CreateObject("Data Management").AddComponent<game::DataManagement>();
-    });
+    e->RegisterLevel(
+        "Menu", [](engine::Engine& en) { en.CreateObject("Data Management").AddComponent<game::DataManagement>(); });
     e->LoadLevelNow("Menu");
     store = game::DataManagement::instance.get();
     store->coinScore = 12345;

@@ -37,10 +37,6 @@ void BM_FrameOverObjects(benchmark::State& state) {
   for (auto _ : state) e.Frame(1.0 / 60.0);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FrameOverObjects)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameOverObjects)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

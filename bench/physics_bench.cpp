@@ -52,8 +52,7 @@ void BM_PhysicsStepOnALongTrack(benchmark::State& state) {
   world.Step(0.02f);  // first look at everything
   float vy = 0.0f;
   for (auto _ : state) {
-    for (engine::GameObject* m : movers)
-      m->transform().TranslateWorld(Vec3(0, 0, 0.1f));
+    for (engine::GameObject* m : movers) m->transform().TranslateWorld(Vec3(0, 0, 0.1f));
     vy -= 14.0f * 0.02f;
     runner.Move(Vec3(0, vy, 4.0f) * 0.02f);
     world.Step(0.02f);
@@ -67,9 +66,6 @@ void BM_PhysicsStepOnALongTrack(benchmark::State& state) {
   }
   state.counters["colliders"] = static_cast<double>(world.colliderCount());
 }
-BENCHMARK(BM_PhysicsStepOnALongTrack)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStepOnALongTrack)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

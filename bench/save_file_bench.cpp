@@ -35,20 +35,13 @@ std::string FileSystemName(const std::string& dir) {
   struct statfs fs;
   if (::statfs(dir.c_str(), &fs) != 0) return "unknown";
   switch (static_cast<unsigned long>(fs.f_type)) {
-    case EXT4_SUPER_MAGIC:
-      return "ext4";  // ext2 and ext3 share the number
-    case TMPFS_MAGIC:
-      return "tmpfs";
-    case XFS_SUPER_MAGIC:
-      return "xfs";
-    case BTRFS_SUPER_MAGIC:
-      return "btrfs";
-    case OVERLAYFS_SUPER_MAGIC:
-      return "overlayfs";
-    case NFS_SUPER_MAGIC:
-      return "nfs";
-    default:
-      break;
+    case EXT4_SUPER_MAGIC: return "ext4";  // ext2 and ext3 share the number
+    case TMPFS_MAGIC: return "tmpfs";
+    case XFS_SUPER_MAGIC: return "xfs";
+    case BTRFS_SUPER_MAGIC: return "btrfs";
+    case OVERLAYFS_SUPER_MAGIC: return "overlayfs";
+    case NFS_SUPER_MAGIC: return "nfs";
+    default: break;
   }
   char hex[32];
   std::snprintf(hex, sizeof hex, "fs 0x%lx", static_cast<unsigned long>(fs.f_type));
@@ -97,10 +90,7 @@ void BM_SaveFileWriteInPlace(benchmark::State& state) {
   }
   state.SetLabel(dir.Label());
 }
-BENCHMARK(BM_SaveFileWriteInPlace)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFileWriteInPlace)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The floor: one pwrite to a descriptor already open, no checks.
 void BM_SaveRawPwrite(benchmark::State& state) {
@@ -120,10 +110,7 @@ void BM_SaveRawPwrite(benchmark::State& state) {
   ::close(fd);
   state.SetLabel(dir.Label());
 }
-BENCHMARK(BM_SaveRawPwrite)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveRawPwrite)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // What a naive save does: empty the file and write it again. Not crash-safe, and ext4 flushes
 // on the truncate-then-close.
@@ -136,8 +123,7 @@ void BM_SaveTruncatingRewrite(benchmark::State& state) {
   for (auto _ : state) {
     record[0] = frame++;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 ||
-        ::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) {
+    if (fd < 0 || ::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) {
       if (fd >= 0) ::close(fd);
       state.SkipWithError("rewrite failed");
       break;
@@ -146,10 +132,7 @@ void BM_SaveTruncatingRewrite(benchmark::State& state) {
   }
   state.SetLabel(dir.Label());
 }
-BENCHMARK(BM_SaveTruncatingRewrite)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveTruncatingRewrite)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The rare case: the record's length changes on every save, so each one is written beside,
 // flushed and renamed over. Shows what a length change costs the frame it happens in.
@@ -165,10 +148,7 @@ void BM_SaveFileWriteLengthChange(benchmark::State& state) {
   }
   state.SetLabel(dir.Label());
 }
-BENCHMARK(BM_SaveFileWriteLengthChange)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFileWriteLengthChange)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The floor of a save: one pwrite of the record to a descriptor already open, no checks.
 class BarePwrite {
@@ -207,8 +187,7 @@ void BM_SaveFileAgainstPwrite(benchmark::State& state) {
       if (changes) ++record[0];
       return file.Write(record.data(), record.size());
     };
-    if (!bench::TimePaired(bench::kRounds, 20000, save, floor, figures))
-      return state.SkipWithError("save failed");
+    if (!bench::TimePaired(bench::kRounds, 20000, save, floor, figures)) return state.SkipWithError("save failed");
   }
   bench::Report(state, figures);
   state.SetLabel(dir.Label() + (changes ? ", changed" : ", unchanged"));

@@ -17,16 +17,16 @@ namespace app {
 namespace {
 
 using content::tuning::kLaneX;
-constexpr float kRunnerHalfWidth = 0.6f;  // the body's radius and a little room
-constexpr float kCrossingSeconds = 0.3f;  // in the middle lane on the way across, and a margin
-constexpr float kLookAhead = 6.0f;        // seconds of track the perfect autopilot reads
-constexpr float kHumanLookAhead = 2.2f;   // a person looks about this far down the lanes
+constexpr float kRunnerHalfWidth = 0.6f;      // the body's radius and a little room
+constexpr float kCrossingSeconds = 0.3f;      // in the middle lane on the way across, and a margin
+constexpr float kLookAhead = 6.0f;            // seconds of track the perfect autopilot reads
+constexpr float kHumanLookAhead = 2.2f;       // a person looks about this far down the lanes
 constexpr std::uint64_t kHumanReaction = 30;  // frames: half a second
-constexpr double kHumanMiss = 0.12;       // the chance to be caught out by a dodge
+constexpr double kHumanMiss = 0.12;           // the chance to be caught out by a dodge
 // A jump is aimed to be at its top over the obstacle; a roll to start just before the body
 // meets the beam, which leaves the half second of a roll to cover the crossing.
-constexpr float kSwipeLag = 2.0f / 60.0f;     // from the press to the body's answer, seconds
-constexpr float kRollLead = 0.08f;            // seconds before the body meets the beam
+constexpr float kSwipeLag = 2.0f / 60.0f;  // from the press to the body's answer, seconds
+constexpr float kRollLead = 0.08f;         // seconds before the body meets the beam
 // A lane change lands in one frame up to 120 frames a second; at 144 or 240 the body takes a
 // few frames across, and a pillar it passes on the way is met. The way across must be clear
 // from the swipe's two frames on for this long: at 240, the shortest frame, the body comes
@@ -89,13 +89,12 @@ std::vector<Autopilot::Threat> Autopilot::ReadThreats(engine::Engine& engine, co
     const physics::Aabb b = box->WorldShape().Bounds();
     // Out of reach of a standing body's jump, like a gateway's face: in nobody's way.
     if (b.min.y > body.feet + body.height + body.apex) continue;
-    Threat t{b.min.z, b.max.z, 0.5f * (b.max.x - b.min.x), 0.5f * (b.min.x + b.max.x), 0.0f, 0.0f, 0.0f,
+    Threat t{b.min.z,      b.max.z,        0.5f * (b.max.x - b.min.x), 0.5f * (b.min.x + b.max.x), 0.0f, 0.0f, 0.0f,
              Answer::Lane, o->HandleSlot()};
     t.leftEnd = t.rightEnd = t.x;
     // Low enough that a jump's feet are well over it; high enough that the rolled body (half
     // the standing one) passes under while the standing one would not.
-    if (b.max.y < body.feet + 0.5f * body.apex)
-      t.answer = Answer::Jump;
+    if (b.max.y < body.feet + 0.5f * body.apex) t.answer = Answer::Jump;
     else if (b.min.y > body.feet + 0.5f * body.height + 0.1f && b.min.y < body.feet + body.height)
       t.answer = Answer::Roll;
     if (auto* pillar = o->GetComponent<game::Pillars>(); pillar && pillar->pointA && pillar->pointB) {
@@ -151,8 +150,8 @@ bool Autopilot::LaneFree(int lane, int current, const std::vector<Threat>& threa
   return true;
 }
 
-int Autopilot::ChooseLane(engine::Engine& engine, int lane, const std::vector<Threat>& threats,
-                          float z, float speed) const {
+int Autopilot::ChooseLane(engine::Engine& engine, int lane, const std::vector<Threat>& threats, float z,
+                          float speed) const {
   // Free lanes first, then the nearest, then the one with gold ahead.
   const float ahead = skill_ == BotSkill::Human ? kHumanLookAhead : kLookAhead;
   int best = lane;
@@ -324,8 +323,7 @@ void Autopilot::Decide(engine::Engine& engine, std::uint64_t frame, std::vector<
   game::MenuScene* menu = game::MenuScene::instance.get();
   // A level's controllers set it up in their start-ups: a press before them would be undone.
   if (menu && !menu->started()) return;
-  if (game::GameplayController* run = game::GameplayController::instance.get(); run && !run->started() && !menu)
-    return;
+  if (game::GameplayController* run = game::GameplayController::instance.get(); run && !run->started() && !menu) return;
   const bool inMenuView = menu && menu->menuScene && menu->menuScene->activeInHierarchy();
   if (inMenuView || !runner) {
     Click(frame, FindWidget(engine, {"Play", "Play Button"}), out);

@@ -35,12 +35,12 @@ class Autopilot {
  private:
   enum class Answer { Lane, Jump, Roll };  // what gets the runner past it in its own lane
   struct Threat {
-    float minZ, maxZ;     // the obstacle's extent along the track
-    float halfWidth;      // half its extent across
-    float x, vx;          // where it is across, and how fast it moves
+    float minZ, maxZ;         // the obstacle's extent along the track
+    float halfWidth;          // half its extent across
+    float x, vx;              // where it is across, and how fast it moves
     float leftEnd, rightEnd;  // its shuttle's ends, or x for both when it stands still
     Answer answer;
-    std::uint32_t slot;   // the obstacle's handle, to keep one timing per obstacle and place
+    std::uint32_t slot;  // the obstacle's handle, to keep one timing per obstacle and place
   };
   struct Body {  // the runner's own measures, standing
     float feet, height, radius, apex, airSeconds;
@@ -51,8 +51,7 @@ class Autopilot {
   // No obstacle in `lane` for `ahead` seconds of running that the runner could not pass there.
   bool LaneFree(int lane, int current, const std::vector<Threat>& threats, float runnerZ, float speed,
                 float ahead) const;
-  int ChooseLane(engine::Engine& engine, int lane, const std::vector<Threat>& threats, float z,
-                 float speed) const;
+  int ChooseLane(engine::Engine& engine, int lane, const std::vector<Threat>& threats, float z, float speed) const;
   // Nothing that must be dodged stands beside the way from `fromX` to `lane` while the body
   // crosses it, `frameSeconds` a frame.
   bool CrossingClear(float fromX, int lane, const std::vector<Threat>& threats, float z, float speed,
@@ -77,8 +76,8 @@ class Autopilot {
   // A human's lateness for each jump or roll, in seconds, drawn once per obstacle and place.
   std::map<std::uint32_t, std::pair<float, float>> lateness_;
   float standingHeight_ = 0.0f;
-  bool airborne_ = false;  // the runner's feet are off the ground this frame
-  Body body_{};            // this frame's
+  bool airborne_ = false;                               // the runner's feet are off the ground this frame
+  Body body_{};                                         // this frame's
   std::pair<std::uint32_t, float> rolledFor_{0, 0.0f};  // the beam (and its z) last rolled for
 };
 

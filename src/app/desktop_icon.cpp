@@ -6,8 +6,8 @@
 #include <stb_image_write.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   const std::string sizeText = argc > 1 ? argv[1] : "";
   const auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
   if (problem.empty() && argc != 3) problem = "give a SIZE and an OUT.png";
-  if (problem.empty() && (parsed.ec != std::errc() || parsed.ptr != sizeText.data() + sizeText.size() || size < 16 || size > 1024))
+  if (problem.empty() &&
+      (parsed.ec != std::errc() || parsed.ptr != sizeText.data() + sizeText.size() || size < 16 || size > 1024))
     problem = "SIZE is a number of pixels from 16 to 1024, not " + sizeText;
   if (!problem.empty()) {
     std::fprintf(stderr, "ankh-desktop-icon: %s\n%s", problem.c_str(), kUsage);

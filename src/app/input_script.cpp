@@ -1,6 +1,7 @@
 // input_script.cpp: applying a script's events to the engine (input_script.h); the files are
 // input_script_file.cpp's.
-// Depends on: input_script.h, build_info.h (generated: the version and build id), engine (input, objects, the house advert service).
+// Depends on: input_script.h, build_info.h (generated: the version and build id), engine (input, objects, the house
+// advert service).
 #include "app/input_script.h"
 
 #include "build_info.h"

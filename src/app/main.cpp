@@ -44,8 +44,8 @@ int RunHeadless(const app::Options& options) {
     return 1;
   }
   if (const std::string problem = folder.temporary() ? "" : app::DataFolderProblem(dataDirectory); !problem.empty()) {
-    std::fprintf(stderr, "ankh-runner: cannot use the data directory %s: it %s\n",
-                 game::OneLine(dataDirectory).c_str(), problem.c_str());
+    std::fprintf(stderr, "ankh-runner: cannot use the data directory %s: it %s\n", game::OneLine(dataDirectory).c_str(),
+                 problem.c_str());
     return 1;
   }
   std::optional<app::Recording> replay;

@@ -69,13 +69,14 @@ class SceneDirector {
 
   static double DefaultSeconds(ShotScene scene) {
     switch (scene) {
-      case ShotScene::Run: case ShotScene::Pause: return 3.0;
-      case ShotScene::GameOver: return 1.0;  // after the beat, once its panel is up
-      case ShotScene::Advert: return 2.0;    // into the advert's countdown
-      case ShotScene::Hint: return 0.5;      // after the hint came up, then mid-swipe
+      case ShotScene::Run:
+      case ShotScene::Pause: return 3.0;
+      case ShotScene::GameOver: return 1.0;     // after the beat, once its panel is up
+      case ShotScene::Advert: return 2.0;       // into the advert's countdown
+      case ShotScene::Hint: return 0.5;         // after the hint came up, then mid-swipe
       case ShotScene::MissionDone: return 0.5;  // the notice just up
       case ShotScene::Magnet: return 0.15;      // the coins in flight
-      case ShotScene::Crash: return 0.05;    // three frames after the contact: shaken, flashing
+      case ShotScene::Crash: return 0.05;       // three frames after the contact: shaken, flashing
       default: return 1.0;
     }
   }
@@ -89,9 +90,7 @@ class SceneDirector {
     const long frames = std::max(1L, static_cast<long>(std::llround(seconds / session_.FrameSeconds())));
     switch (options_.scene) {
       case ShotScene::Menu:
-      case ShotScene::Run:
-        Frames(frames);
-        return true;
+      case ShotScene::Run: Frames(frames); return true;
       case ShotScene::Pause:
         Frames(frames);
         // The pause control's panel, without its interstitial advert over the picture.
@@ -306,7 +305,8 @@ class SceneDirector {
     if (!target) return Fail((std::string("no button ") + name).c_str());
     // Where it was found last, while it is still there (a probe of the whole screen is slow).
     Vec2 at;
-    if (const auto known = pressedAt_.find(name); known != pressedAt_.end() && input_.ButtonAt(known->second) == target) {
+    if (const auto known = pressedAt_.find(name);
+        known != pressedAt_.end() && input_.ButtonAt(known->second) == target) {
       at = known->second;
     } else {
       constexpr float kProbe = 8.0f;
@@ -453,20 +453,21 @@ int RunBench(render::Renderer& renderer, const Options& options, const WindowOpt
   const double drawMs = Percentile(draw, 0.5), simulateMs = Percentile(simulate, 0.5);
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("ankh-runner: bench-render %dx%d, %d frames of %s\n", width, height, kFrames,
-              run ? "a run" : "the menu");
+  std::printf("ankh-runner: bench-render %dx%d, %d frames of %s\n", width, height, kFrames, run ? "a run" : "the menu");
   std::printf("  renderer           %s (LP_NUM_THREADS=%s)\n", rendererName ? rendererName : "?",
               threads ? threads : "unset");
   const double floorMs = Percentile(floorTimes, 0.5), floorP99 = Percentile(floorTimes, 0.99);
   std::printf("  draw + glFinish    median %.2f ms, p99 %.2f ms\n", drawMs, Percentile(draw, 0.99));
-  std::printf("  floor              median %.2f ms, p99 %.2f ms (a clear and one opaque quad over all %ld pixels,\n"
-              "                     in the same framebuffer, frame by frame beside the scene)\n",
-              floorMs, floorP99, floorPixels);
+  std::printf(
+      "  floor              median %.2f ms, p99 %.2f ms (a clear and one opaque quad over all %ld pixels,\n"
+      "                     in the same framebuffer, frame by frame beside the scene)\n",
+      floorMs, floorP99, floorPixels);
   std::printf("  draw / floor       %.2f (medians), %.2f (p99s), %.2f (median of each frame's ratio)\n",
               drawMs / floorMs, Percentile(draw, 0.99) / floorP99, Percentile(ratios, 0.5));
-  std::printf("  of which          clear and sky %.2f ms, scene %.2f ms, interface %.2f ms\n"
-              "                     (medians of %d more frames, each pass finished before the next)\n",
-              Percentile(sky, 0.5), Percentile(scene, 0.5), Percentile(widgets, 0.5), kBreakdownFrames);
+  std::printf(
+      "  of which          clear and sky %.2f ms, scene %.2f ms, interface %.2f ms\n"
+      "                     (medians of %d more frames, each pass finished before the next)\n",
+      Percentile(sky, 0.5), Percentile(scene, 0.5), Percentile(widgets, 0.5), kBreakdownFrames);
   std::printf("  simulation         median %.2f ms, p99 %.2f ms\n", simulateMs, Percentile(simulate, 0.99));
   std::printf("  frame              %.2f ms: %s the %.0f ms target\n", drawMs + simulateMs,
               drawMs + simulateMs <= kTargetMs ? "within" : "over", kTargetMs);

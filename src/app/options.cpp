@@ -123,8 +123,9 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
   // A replay starts from the save it recorded, which would go over the progress kept in the
   // folder; it always plays in a fresh folder of its own instead.
   if (p.error.empty() && dataDirectoryGiven && !o.replayPath.empty())
-    p.error = "--replay plays in a fresh folder of its own; --data-dir cannot go with it, as the recording's "
-              "starting save would go over the progress there";
+    p.error =
+        "--replay plays in a fresh folder of its own; --data-dir cannot go with it, as the recording's "
+        "starting save would go over the progress there";
   if (!o.replayPath.empty()) o.headless = true;  // a replay is always played back headless
   // The mix is recorded from a headless session; a window's sound goes out through the device.
   if (!o.recordAudioPath.empty()) o.headless = true;
@@ -133,11 +134,10 @@ Parsed ParseOptions(const std::vector<std::string>& args) {
 
 namespace {
 
-constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,      ShotScene::GameOver, ShotScene::Pause,
-                                 ShotScene::Characters, ShotScene::Dances,   ShotScene::Settings, ShotScene::Advert,
-                                 ShotScene::BestRuns,   ShotScene::Purchase, ShotScene::Hint,     ShotScene::Dancer,
-                                 ShotScene::Missions,   ShotScene::MissionDone, ShotScene::Magnet,
-                                 ShotScene::Crash};
+constexpr ShotScene kScenes[] = {ShotScene::Menu,       ShotScene::Run,         ShotScene::GameOver, ShotScene::Pause,
+                                 ShotScene::Characters, ShotScene::Dances,      ShotScene::Settings, ShotScene::Advert,
+                                 ShotScene::BestRuns,   ShotScene::Purchase,    ShotScene::Hint,     ShotScene::Dancer,
+                                 ShotScene::Missions,   ShotScene::MissionDone, ShotScene::Magnet,   ShotScene::Crash};
 
 }  // namespace
 
@@ -231,8 +231,8 @@ std::string TakeWindowOptions(std::vector<std::string>& args, WindowOptions& win
     } else {
       const std::size_t x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 8192 || h > 8192)
+      if (x == std::string::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 || h < 16 ||
+          w > 8192 || h > 8192)
         return "--size takes WIDTHxHEIGHT in pixels, such as 1280x720";
       window.width = w;
       window.height = h;

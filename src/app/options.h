@@ -98,12 +98,12 @@ enum class ShotScene {
 };
 
 struct WindowOptions {
-  std::string screenshotPath;  // empty: play; otherwise render offscreen and save a PNG
+  std::string screenshotPath;               // empty: play; otherwise render offscreen and save a PNG
   std::optional<double> screenshotSeconds;  // empty: the scene's own default
   ShotScene scene = ShotScene::Run;
   int width = 1280, height = 720;  // of the screenshot's (or the benchmark's) framebuffer
   bool benchRender = false;
-  bool benchStart = false;  // the time to the first frame in a window, then quit
+  bool benchStart = false;                // the time to the first frame in a window, then quit
   std::vector<std::string> pixelMeasure;  // the arguments of --measure-view --pixels, when asked
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };

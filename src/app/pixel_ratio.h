@@ -17,7 +17,7 @@ namespace app {
 class PixelRatio {
  public:
   static constexpr double kStep = 0.25;
-  static constexpr std::size_t kWindow = 30;      // frames judged together, half a second at 60 Hz
+  static constexpr std::size_t kWindow = 30;  // frames judged together, half a second at 60 Hz
   static constexpr double kBudgetMs = 1000.0 / 60.0;
   static constexpr double kLongMs = kBudgetMs * 1.15;  // a median above this runs long
   static constexpr double kGapMs = 250.0;              // a hidden page, not a slow picture

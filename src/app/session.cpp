@@ -104,8 +104,8 @@ void RunWatcher::Observe(engine::Engine& engine) {
     return;
   }
   if (game::GameplayController::instance) currentScore_ = game::GameplayController::instance->score;
-  const bool sameRunner = runner_ == runner && runnerSlot_ == runner->HandleSlot() &&
-                          runnerGeneration_ == runner->HandleGeneration();
+  const bool sameRunner =
+      runner_ == runner && runnerSlot_ == runner->HandleSlot() && runnerGeneration_ == runner->HandleGeneration();
   if (!sameRunner) {
     runner_ = runner;
     runnerSlot_ = runner->HandleSlot();

@@ -22,7 +22,7 @@ struct AudioRecording;
 struct Summary {
   std::uint64_t frames = 0;
   double seconds = 0.0;
-  float score = 0.0f;      // of the last run (the one going on, if any)
+  float score = 0.0f;  // of the last run (the one going on, if any)
   float bestScore = 0.0f;
   std::int32_t gold = 0;
   std::int32_t keys = 0;
@@ -80,7 +80,7 @@ class RunWatcher {
   double runClock_ = 0.0;
   double stretchFrom_ = 0.0;  // the run clock at the run's start or its last continue
   bool continued_ = false;    // the stretch going on began with a continue
-  double running_ = 0.0;  // every run's running, in game time
+  double running_ = 0.0;      // every run's running, in game time
   std::vector<double> runSeconds_, stretchSeconds_, afterContinueSeconds_;
   // The course's counts are its level's: each new course starts from none.
   std::uint32_t courseSlot_ = 0, courseGeneration_ = 0;

@@ -103,8 +103,7 @@ template <class Each>
 void ForFacePoints(const engine::GameObject& body, Each each) {
   physics::Aabb b = BoundsOf(body);
   // A gateway's volume reaches the sky; its points go over the face the picture draws.
-  if (IsGateway(body))
-    b.max.y = std::min(b.max.y, body.transform().position().y + render::GatewayShape::kFaceTop);
+  if (IsGateway(body)) b.max.y = std::min(b.max.y, body.transform().position().y + render::GatewayShape::kFaceTop);
   for (int i = 0; i < kFacePoints; ++i)
     for (int j = 0; j < kFacePoints; ++j) {
       const float u = (static_cast<float>(i) + 0.5f) / kFacePoints, v = (static_cast<float>(j) + 0.5f) / kFacePoints;
@@ -316,8 +315,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   const char* end = text.data() + text.size();
   auto [p1, e1] = std::from_chars(text.data(), text.data() + x, width);
   auto [p2, e2] = std::from_chars(text.data() + x + 1, end, height);
-  return e1 == std::errc() && e2 == std::errc() && p1 == text.data() + x && p2 == end && width >= 16 &&
-         height >= 16 && width <= 8192 && height <= 8192;
+  return e1 == std::errc() && e2 == std::errc() && p1 == text.data() + x && p2 == end && width >= 16 && height >= 16 &&
+         width <= 8192 && height <= 8192;
 }
 
 }  // namespace

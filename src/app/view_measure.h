@@ -38,12 +38,12 @@ struct ViewFigures {
   double hidden = 0.0;                     // share of running frames with the runner hidden
   std::map<std::string, double> hiddenBy;  // the same share, by what hid it
   double longestHiddenSeconds = 0.0;
-  Spread widthAtRunner;    // world units across the view at the runner's depth
+  Spread widthAtRunner;          // world units across the view at the runner's depth
   float sideMarginLanes = 0.0f;  // least room beside the outer lanes' edges, in lanes (worst side, worst frame)
-  Spread runnerScreenHeight;  // the runner's middle above the picture's lower edge, share of its height
-  Spread runnerSize;          // the runner's height in the picture, share of its height
-  Spread horizonFromTop;      // the horizon below the picture's top edge, share of its height
-  Spread warningSeconds;      // at the top speed, from clear view to the runner
+  Spread runnerScreenHeight;     // the runner's middle above the picture's lower edge, share of its height
+  Spread runnerSize;             // the runner's height in the picture, share of its height
+  Spread horizonFromTop;         // the horizon below the picture's top edge, share of its height
+  Spread warningSeconds;         // at the top speed, from clear view to the runner
   // The next obstacle row while it is 1 to 4 s ahead at the top speed: the share of those frames
   // in which at least half of it is in sight.
   long rowFrames = 0;

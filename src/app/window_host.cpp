@@ -96,10 +96,14 @@ class WindowHost {
     engine::Input& in = session_.engine().input();
     if (action == GLFW_PRESS) {
       switch (key) {
-        case GLFW_KEY_LEFT: case GLFW_KEY_A: input_.QueueKeySwipe(Vec2(-1.0f, 0.0f)); break;
-        case GLFW_KEY_RIGHT: case GLFW_KEY_D: input_.QueueKeySwipe(Vec2(1.0f, 0.0f)); break;
-        case GLFW_KEY_UP: case GLFW_KEY_W: input_.QueueKeySwipe(Vec2(0.0f, 1.0f)); break;
-        case GLFW_KEY_DOWN: case GLFW_KEY_S: input_.QueueKeySwipe(Vec2(0.0f, -1.0f)); break;
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_A: input_.QueueKeySwipe(Vec2(-1.0f, 0.0f)); break;
+        case GLFW_KEY_RIGHT:
+        case GLFW_KEY_D: input_.QueueKeySwipe(Vec2(1.0f, 0.0f)); break;
+        case GLFW_KEY_UP:
+        case GLFW_KEY_W: input_.QueueKeySwipe(Vec2(0.0f, 1.0f)); break;
+        case GLFW_KEY_DOWN:
+        case GLFW_KEY_S: input_.QueueKeySwipe(Vec2(0.0f, -1.0f)); break;
         case GLFW_KEY_ESCAPE: TogglePause(session_.engine()); break;
         case GLFW_KEY_F11: ToggleFullscreen(); break;
         case GLFW_KEY_SPACE: in.KeyDown(engine::Key::Space); break;
@@ -192,9 +196,10 @@ int RunStartBench(GLFWwindow* window, render::Renderer& renderer, const Options&
   glfwSwapBuffers(window);
   glFinish();
   const double drawMs = MillisecondsSince(t1);
-  std::printf("ankh-runner: first frame in the window %.0f ms after launch (window %.0f ms, renderer %.0f ms, "
-              "game %.0f ms, first frame %.0f ms at %dx%d)\n",
-              MillisecondsSince(windowOptions.launched), windowMs, rendererMs, sessionMs, drawMs, w, h);
+  std::printf(
+      "ankh-runner: first frame in the window %.0f ms after launch (window %.0f ms, renderer %.0f ms, "
+      "game %.0f ms, first frame %.0f ms at %dx%d)\n",
+      MillisecondsSince(windowOptions.launched), windowMs, rendererMs, sessionMs, drawMs, w, h);
   return 0;
 }
 

@@ -45,7 +45,9 @@ void MixDevice::SetMusicTheme(MusicTheme theme) {
   musicAt_ = 0;
 }
 
-void MixDevice::Mark(std::string label) { cues_.push_back({static_cast<std::uint64_t>(mix_.size()), std::move(label)}); }
+void MixDevice::Mark(std::string label) {
+  cues_.push_back({static_cast<std::uint64_t>(mix_.size()), std::move(label)});
+}
 
 void MixDevice::Advance(double seconds) {
   owed_ += seconds * kSampleRate;

@@ -57,7 +57,7 @@ class MixDevice final : public VoiceDevice {
   const Samples* music_ = nullptr;
   std::size_t musicAt_ = 0;
   bool musicPlaying_ = true;  // as the mixer starts: music on
-  double owed_ = 0.0;  // samples of time not yet rendered
+  double owed_ = 0.0;         // samples of time not yet rendered
   Samples mix_;
   std::vector<Cue> cues_;
 };

@@ -94,10 +94,8 @@ struct SoundOutput::Device final : VoiceDevice {
     if (!buffer) return;  // no theme yet: it starts when one is chosen
     ALint state = AL_STOPPED;
     alGetSourcei(music, AL_SOURCE_STATE, &state);
-    if (playing && state != AL_PLAYING)
-      alSourcePlay(music);  // from where it was paused
-    else if (!playing && state == AL_PLAYING)
-      alSourcePause(music);
+    if (playing && state != AL_PLAYING) alSourcePlay(music);  // from where it was paused
+    else if (!playing && state == AL_PLAYING) alSourcePause(music);
   }
 };
 

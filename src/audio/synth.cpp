@@ -139,8 +139,7 @@ Samples AnkhChime() {
     double t = static_cast<double>(i) / kSampleRate;
     double env = AttackDecay(t, 0.01, length);
     double v = 0.0;
-    for (double f : chord)
-      v += std::sin(kTwoPi * f * t) + 0.4 * env * std::sin(kTwoPi * 2.76 * f * t);
+    for (double f : chord) v += std::sin(kTwoPi * f * t) + 0.4 * env * std::sin(kTwoPi * 2.76 * f * t);
     out[i] = static_cast<float>(0.18 * env * v);
   }
   return Normalised(std::move(out), 0.4f);

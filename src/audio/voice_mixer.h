@@ -72,11 +72,11 @@ class VoiceMixer {
     engine::Ref<engine::AudioSource> source;  // weak: reads empty once the object is deleted
     VoiceDevice::VoiceId id = 0;
     std::uint64_t serial = 0;
-    bool started = false;  // a clip we started and have not yet seen finish
+    bool started = false;     // a clip we started and have not yet seen finish
     bool onOwnVoice = false;  // that clip plays on its own voice, not this one
     std::uint64_t ownSerial = 0;
-    float gain = -1.0f;    // as last set on the device; -1 before the first
-    int loop = -1;         // likewise, 0 or 1
+    float gain = -1.0f;  // as last set on the device; -1 before the first
+    int loop = -1;       // likewise, 0 or 1
   };
   struct OwnVoice {
     std::string clip;

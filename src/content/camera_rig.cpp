@@ -18,8 +18,7 @@ namespace t = tuning;
 CameraRig BuildCameraRig(engine::Engine& engine, engine::GameObject* parent) {
   CameraRig out;
   engine::GameObject& rig = parent ? parent->AddChild("Camera Rig") : engine.CreateObject("Camera Rig");
-  rig.transform().SetPosition(
-      engine::Vec3(0.0f, t::kRunnerStartHeight + t::kCameraUp, -t::kCameraBack));
+  rig.transform().SetPosition(engine::Vec3(0.0f, t::kRunnerStartHeight + t::kCameraUp, -t::kCameraBack));
   rig.transform().SetRotation(engine::EulerDegrees({t::kCameraPitch, 0.0f, 0.0f}));
   rig.AddComponent<game::CameraFollow>();
 

@@ -13,9 +13,9 @@
 namespace content {
 
 inline constexpr int kCharacterCount = 9;
-inline const std::array<std::string, kCharacterCount> kLooks = {
-    "DefaultBoy",   "DefaultGirl",  "BoyNems",        "BoyRedCrown", "BoyWhiteCrown",
-    "GirlCrown",    "GirlRedCrown", "GirlWhiteCrown", "Anubis"};
+inline const std::array<std::string, kCharacterCount> kLooks = {"DefaultBoy",   "DefaultGirl",    "BoyNems",
+                                                                "BoyRedCrown",  "BoyWhiteCrown",  "GirlCrown",
+                                                                "GirlRedCrown", "GirlWhiteCrown", "Anubis"};
 
 // "BoyRedCrown" as "Boy Red Crown"; a character index outside the list names the default one.
 std::string SpacedName(const std::string& look);

@@ -57,7 +57,8 @@ void DeviceToggles::Refresh() {
     label->text = SoundToggles::LabelFor("Vibration", settings.vibration);
     ShowButtonOf(*label, features.vibration);
   }
-  if (engine::Text* label = motionLabel.get()) label->text = SoundToggles::LabelFor("Reduce motion", settings.reduceMotion);
+  if (engine::Text* label = motionLabel.get())
+    label->text = SoundToggles::LabelFor("Reduce motion", settings.reduceMotion);
 }
 
 }  // namespace content

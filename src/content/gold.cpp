@@ -40,7 +40,8 @@ void BuildGroup(GameObject& root, const float* heights, int count, bool withAnkh
     group.golds.emplace_back(coin);
   }
   if (withAnkh) {
-    GameObject& ankh = Pickup(root, "Ankh", "Ankh", Vec3(0.0f, t::kCoinHeight, t::kCoinSpacing * static_cast<float>(count)));
+    GameObject& ankh =
+        Pickup(root, "Ankh", "Ankh", Vec3(0.0f, t::kCoinHeight, t::kCoinSpacing * static_cast<float>(count)));
     ankh.AddComponent<game::Ankh>().speed = t::kAnkhSpin;
     group.golds.emplace_back(ankh);  // comes back with the coins when the group is reused
   }

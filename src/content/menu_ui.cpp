@@ -11,11 +11,11 @@
 
 #include "content/best_scores_board.h"
 #include "content/characters.h"
+#include "content/device_toggles.h"
 #include "content/menu_counters.h"
 #include "content/missions_board.h"
 #include "content/move_hints.h"
 #include "content/panel_switch.h"
-#include "content/device_toggles.h"
 #include "content/selection_marks.h"
 #include "content/sound_toggles.h"
 #include "content/widgets.h"
@@ -67,7 +67,8 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   BoundButton(menuView, "Characters Button", Vec2(0.5f, 0.0f), Vec2(-300.0f, 200.0f), menu,
               &MenuScene::OpenPlayersSelections);
   BoundButton(panel, "Close Selection Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), menu,
-              &MenuScene::ClosePlayerSelections).rect.size = kRoundButtonSize;
+              &MenuScene::ClosePlayerSelections)
+      .rect.size = kRoundButtonSize;
 
   using Select = void (MenuScene::*)();
   const Select operations[kCharacterCount] = {
@@ -114,8 +115,8 @@ void SelectionPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
           if (q) q->text = PriceQuestion(CharacterName(i), MenuScene::kPrices[i]);
           if (o) o->sprite = OfferSprite(kLooks[static_cast<std::size_t>(i)]);
         });
-  engine::Button& yes = BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-270.0f, -100.0f), menu,
-                                    &MenuScene::BuyThisWeapon);
+  engine::Button& yes =
+      BoundButton(purchase, "Yes Purchase Button", kCentre, Vec2(-270.0f, -100.0f), menu, &MenuScene::BuyThisWeapon);
   menu.yesPurchaseTank = yes;
   BoundButton(purchase, "No Purchase Button", kCentre, Vec2(270.0f, -100.0f), menu, &MenuScene::NoBuyThisWeapon);
   menu.purchase = purchase;
@@ -131,9 +132,11 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   menu.settingPanel = panel;
   Label(panel, "Settings Title", kCentre, Vec2(0.0f, 600.0f), "Settings");
   BoundButton(menuView, "Settings Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), menu,
-              &MenuScene::OpenSettingsPanel).rect.size = kRoundButtonSize;
+              &MenuScene::OpenSettingsPanel)
+      .rect.size = kRoundButtonSize;
   BoundButton(panel, "Close Settings Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), menu,
-              &MenuScene::CloseSettingsPanel).rect.size = kRoundButtonSize;
+              &MenuScene::CloseSettingsPanel)
+      .rect.size = kRoundButtonSize;
 
   // Sound effects and music, each a button whose label tells its state.
   auto& toggles = panel.AddComponent<SoundToggles>();
@@ -147,7 +150,8 @@ void SettingsPanel(GameObject& canvas, GameObject& menuView, MenuScene& menu) {
   toggles.Refresh();
   // The first runs' hints, to see them again.
   auto& hints = panel.AddComponent<HintsToggle>();
-  engine::Button& hintsButton = BoundButton(panel, "Hints Button", kCentre, Vec2(0.0f, 0.0f), hints, &HintsToggle::Toggle);
+  engine::Button& hintsButton =
+      BoundButton(panel, "Hints Button", kCentre, Vec2(0.0f, 0.0f), hints, &HintsToggle::Toggle);
   hintsButton.rect.size = Vec2(520.0f, 140.0f);
   hints.label = Label(hintsButton.gameObject(), "Hints Button Label", kCentre, Vec2(0.0f, 0.0f));
 
@@ -166,17 +170,17 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
   auto& panelSwitch = shop.AddComponent<PanelSwitch>();
   panelSwitch.panel = panel;
   BoundButton(menuView, "Dances Button", Vec2(0.5f, 0.0f), Vec2(300.0f, 200.0f), panelSwitch, &PanelSwitch::Open);
-  BoundButton(panel, "Close Dances Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch,
-              &PanelSwitch::Close).rect.size = kRoundButtonSize;
+  BoundButton(panel, "Close Dances Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch, &PanelSwitch::Close)
+      .rect.size = kRoundButtonSize;
   dances.coinText = &Label(panel, "Dance Gold Label", Vec2(0.0f, 1.0f), Vec2(220.0f, -80.0f));
 
   using Select = void (game::DancesManager::*)();
   using M = game::DancesManager;
   const Select operations[M::kDanceCount] = {
-      &M::SelectedDanceOneDefaultGirl,    &M::SelectedDanceTwoDefaultGirl,  &M::SelectedDanceOneBoyNems,
-      &M::SelectedDanceTwoBoyNems,        &M::SelectedDanceOneBoyRedCrown,  &M::SelectedDanceTwoBoyRedCrow,
-      &M::SelectedDanceOneBoyWhiteCrown,  &M::SelectedDanceTwoBoyWhiteCrow, &M::SelectedDanceOneGirlCrown,
-      &M::SelectedDanceTwoGirlCrow,       &M::SelectedDanceOneGirlRedCrown, &M::SelectedDanceTwoGirlRedCrow,
+      &M::SelectedDanceOneDefaultGirl,    &M::SelectedDanceTwoDefaultGirl,   &M::SelectedDanceOneBoyNems,
+      &M::SelectedDanceTwoBoyNems,        &M::SelectedDanceOneBoyRedCrown,   &M::SelectedDanceTwoBoyRedCrow,
+      &M::SelectedDanceOneBoyWhiteCrown,  &M::SelectedDanceTwoBoyWhiteCrow,  &M::SelectedDanceOneGirlCrown,
+      &M::SelectedDanceTwoGirlCrow,       &M::SelectedDanceOneGirlRedCrown,  &M::SelectedDanceTwoGirlRedCrow,
       &M::SelectedDanceOneGirlWhiteCrown, &M::SelectedDanceTwoGirlWhiteCrow, &M::SelectedDanceOneAnubis,
       &M::SelectedDanceTwoAnubis};
   for (int i = 0; i < M::kDanceCount; ++i) {
@@ -187,7 +191,8 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
     engine::Button& button = BoundButton(panel, name + " Button", kCentre, at, dances, operations[i]);
     button.rect.size = Vec2(200.0f, 200.0f);
     dances.dancesBtn.emplace_back(button);
-    dances.priceTagCoin.emplace_back(Picture(panel, name + " Price Tag", kCentre, at + Vec2(0.0f, -80.0f), Vec2(160.0f, 50.0f)));
+    dances.priceTagCoin.emplace_back(
+        Picture(panel, name + " Price Tag", kCentre, at + Vec2(0.0f, -80.0f), Vec2(160.0f, 50.0f)));
   }
 
   GameObject& purchase = Panel(shop, "Dance Purchase Panel");
@@ -199,8 +204,8 @@ void DancePanel(GameObject& canvas, GameObject& menuView) {
           if (q) q->text = PriceQuestion(DanceName(i), M::kDancePrice);
           if (o) o->sprite = DanceOfferSprite(i);
         });
-  engine::Button& yes = BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-270.0f, -100.0f), dances,
-                                    &M::YesButThisDance);
+  engine::Button& yes =
+      BoundButton(purchase, "Yes Dance Button", kCentre, Vec2(-270.0f, -100.0f), dances, &M::YesButThisDance);
   dances.yesPurchaseTank = yes;
   auto& purchaseSwitch = purchase.AddComponent<PanelSwitch>();
   purchaseSwitch.panel = purchase;
@@ -223,11 +228,12 @@ void BestScoresPanel(GameObject& canvas, GameObject& menuView) {
   panelSwitch.panel = panel;
   BoundButton(menuView, "Best Scores Button", Vec2(0.0f, 0.5f), Vec2(200.0f, -400.0f), panelSwitch, &PanelSwitch::Open);
   BoundButton(panel, "Close Best Scores Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch,
-              &PanelSwitch::Close).rect.size = kRoundButtonSize;
+              &PanelSwitch::Close)
+      .rect.size = kRoundButtonSize;
   auto& board = panel.AddComponent<BestScoresBoard>();
   for (std::size_t i = 0; i < game::ScoreTable::kMaxRuns; ++i) {
-    engine::Text& row = Label(panel, "Best Run " + std::to_string(i + 1), kCentre,
-                              Vec2(0.0f, 450.0f - 100.0f * static_cast<float>(i)));
+    engine::Text& row =
+        Label(panel, "Best Run " + std::to_string(i + 1), kCentre, Vec2(0.0f, 450.0f - 100.0f * static_cast<float>(i)));
     row.fontSize = 40.0f;
     row.rect.size = Vec2(1000.0f, 90.0f);  // a whole line of the plate, as wide as a phone upright
     board.rows.emplace_back(row);
@@ -241,14 +247,16 @@ void MissionsPanel(GameObject& canvas, GameObject& menuView) {
   panelSwitch.panel = panel;
   BoundButton(menuView, "Missions Button", Vec2(1.0f, 0.5f), Vec2(-200.0f, -400.0f), panelSwitch, &PanelSwitch::Open);
   BoundButton(panel, "Close Missions Button", Vec2(1.0f, 1.0f), Vec2(-120.0f, -120.0f), panelSwitch,
-              &PanelSwitch::Close).rect.size = kRoundButtonSize;
+              &PanelSwitch::Close)
+      .rect.size = kRoundButtonSize;
   auto& board = panel.AddComponent<MissionsBoard>();
   for (std::size_t i = 0; i < game::MissionList::kActive; ++i) {
     const float top = 420.0f - 260.0f * static_cast<float>(i);
     engine::Text& task = Label(panel, "Mission " + std::to_string(i + 1), kCentre, Vec2(0.0f, top));
     task.fontSize = 46.0f;
     task.rect.size = Vec2(1000.0f, 90.0f);
-    engine::Text& progress = Label(panel, "Mission Progress " + std::to_string(i + 1), kCentre, Vec2(0.0f, top - 90.0f));
+    engine::Text& progress =
+        Label(panel, "Mission Progress " + std::to_string(i + 1), kCentre, Vec2(0.0f, top - 90.0f));
     progress.fontSize = 40.0f;
     progress.rect.size = Vec2(1000.0f, 80.0f);
     board.tasks.emplace_back(task);

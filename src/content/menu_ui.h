@@ -1,6 +1,6 @@
-// menu_ui.h: the menu's panels: the title, counters and main buttons, the best runs, character selection with its purchase
-// confirmation and gold prompt, settings, and the dance shop with its own confirmation.
-// Depends on: engine, game (flow, shop).
+// menu_ui.h: the menu's panels: the title, counters and main buttons, the best runs, character selection with its
+// purchase confirmation and gold prompt, settings, and the dance shop with its own confirmation. Depends on: engine,
+// game (flow, shop).
 #pragma once
 
 #include "engine/game_object.h"

@@ -28,8 +28,8 @@ class MissionWatch : public engine::Component {
 
   engine::Ref<engine::GameObject> notice;  // shown while a done mission is told
   engine::Ref<engine::Text> noticeText;
-  engine::Ref<engine::Text> summaryText;   // on the game-over panel
-  engine::Ref<engine::Text> magnetText;    // the scarab's seconds left, shown while it pulls
+  engine::Ref<engine::Text> summaryText;  // on the game-over panel
+  engine::Ref<engine::Text> magnetText;   // the scarab's seconds left, shown while it pulls
 
   void OnStart() override;
   void OnFrame() override;

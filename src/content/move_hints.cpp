@@ -17,7 +17,9 @@ namespace content {
 namespace {
 
 bool Made(const engine::MovesMade& made, int move) {
-  return move == static_cast<int>(Move::Sideways) ? made.sideways : move == static_cast<int>(Move::Up) ? made.up : made.down;
+  return move == static_cast<int>(Move::Sideways) ? made.sideways
+         : move == static_cast<int>(Move::Up)     ? made.up
+                                                  : made.down;
 }
 
 bool Says(const engine::GameObject& object, const char* word) {

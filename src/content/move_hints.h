@@ -41,9 +41,9 @@ class MoveHints : public engine::Component {
   // Hints, by move
   std::array<engine::Ref<engine::GameObject>, kMoveCount> hints;
   // Timing
-  float lookAhead = 18.0f;     // how far ahead an obstacle is in clear view (the run's fog)
-  float showSeconds = 6.0f;    // a hint's time on the screen, unless its move is made first
-  float restSeconds = 6.0f;    // before a hint not followed comes again
+  float lookAhead = 18.0f;   // how far ahead an obstacle is in clear view (the run's fog)
+  float showSeconds = 6.0f;  // a hint's time on the screen, unless its move is made first
+  float restSeconds = 6.0f;  // before a hint not followed comes again
   std::array<float, kMoveCount> fallbackSeconds{10.0f, 16.0f, 26.0f};  // into the run: taught anyway
 
   void OnFrame() override;

@@ -155,8 +155,8 @@ void ObstacleCourse::Lay(const RowPlan& plan) {
       row.objects.emplace_back(*o);
     }
   }
-  const auto at = std::upper_bound(rows_.begin(), rows_.end(), plan.z,
-                                   [](float z, const Laid& r) { return z < r.plan.z; });
+  const auto at =
+      std::upper_bound(rows_.begin(), rows_.end(), plan.z, [](float z, const Laid& r) { return z < r.plan.z; });
   rows_.insert(at, std::move(row));
   rowsChanged_ = true;
 }
@@ -184,13 +184,10 @@ void ObstacleCourse::TakeUp(Laid& row) {
     GameObject* o = ref.get();
     if (!o) continue;
     o->SetActive(false);
-    if (o->GetComponent<game::Pillars>())
-      pillars_.push_back(ref);
-    else if (o->name == "Barrier")
-      freeBarriers_.push_back(ref);
+    if (o->GetComponent<game::Pillars>()) pillars_.push_back(ref);
+    else if (o->name == "Barrier") freeBarriers_.push_back(ref);
     else if (o->name == "Gateway") freeGateways_.push_back(ref);
-    else
-      freeBeams_.push_back(ref);
+    else freeBeams_.push_back(ref);
   }
   row.objects.clear();
 }

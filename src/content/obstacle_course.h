@@ -36,7 +36,7 @@ class ObstacleCourse : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> beams;
   std::vector<engine::Ref<engine::GameObject>> gateways;
   engine::Ref<game::GoldObjectPooler> gold;  // its groups are shaped to the rows
-  bool laysAhead = true;  // false: only the rows given to Lay (tests build the rows they need)
+  bool laysAhead = true;                     // false: only the rows given to Lay (tests build the rows they need)
 
   // Rows the runner has reached while running, once per kind a row holds; and once each.
   struct Encounters {
@@ -110,8 +110,8 @@ class ObstacleCourse : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> freeBarriers_, freeBeams_, freeGateways_;
   double gatewayDue_ = 0.0;                    // the distance run at which the next gateway is due
   bool runnerSeen_ = false, wasOver_ = false;  // the runner's game over, as the last frame found it
-  std::vector<Laid> rows_;  // in z order
-  std::vector<Shaped> shaped_;  // one per gold group, by its place in the pool
+  std::vector<Laid> rows_;                     // in z order
+  std::vector<Shaped> shaped_;                 // one per gold group, by its place in the pool
   bool rowsChanged_ = false;
   Encounters met_;
 };

@@ -6,8 +6,8 @@
 // Depends on: widgets.h, move_hints.h, best_sting.h, engine.
 #pragma once
 
-#include "content/mission_watch.h"
 #include "content/best_sting.h"
+#include "content/mission_watch.h"
 #include "content/move_hints.h"
 #include "content/widgets.h"
 #include "engine/game_object.h"
@@ -79,8 +79,8 @@ inline void AddMoveHints(engine::GameObject& canvas) {
   auto& hints = canvas.AddComponent<MoveHints>();
   const char* names[kMoveCount] = {"Sideways Hint", "Jump Hint", "Roll Hint"};
   for (int i = 0; i < kMoveCount; ++i) {
-    engine::Image& hint = Picture(canvas, names[i], engine::Vec2(0.5f, 0.11f), engine::Vec2(0.0f),
-                                  engine::Vec2(760.0f, 220.0f));
+    engine::Image& hint =
+        Picture(canvas, names[i], engine::Vec2(0.5f, 0.11f), engine::Vec2(0.0f), engine::Vec2(760.0f, 220.0f));
     hint.gameObject().SetActive(false);
     hints.hints[static_cast<std::size_t>(i)] = hint.gameObject();
   }
@@ -94,8 +94,8 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.coinText = &Label(canvas, "Gold Label", topLeft, Vec2(220.0f, -80.0f), " 0");
   ui.scoreText = &Label(canvas, "Score Label", Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), " 0");
   ui.ankhText = &Label(canvas, "Key Label", topLeft, Vec2(220.0f, -180.0f), " 0");
-  BoundButton(canvas, "Pause Button", topRight, Vec2(-120.0f, -120.0f), handlers, &Handlers::OpenPausePanel)
-      .rect.size = kRoundButtonSize;
+  BoundButton(canvas, "Pause Button", topRight, Vec2(-120.0f, -120.0f), handlers, &Handlers::OpenPausePanel).rect.size =
+      kRoundButtonSize;
   AddMoveHints(canvas);
   ui.missionNotice = &Label(canvas, "Mission Notice", Vec2(0.5f, 1.0f), Vec2(0.0f, -300.0f));
   ui.missionNotice->rect.size = Vec2(1000.0f, 90.0f);
@@ -122,8 +122,8 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.missionLine = &Label(over, "Run Missions Text", centre, Vec2(0.0f, 524.0f));
   ui.missionLine->rect.size = Vec2(1000.0f, 44.0f);
   ui.missionLine->fontSize = 34.0f;
-  engine::Button& resume = BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f),
-                                       handlers, &Handlers::ContinueButton);
+  engine::Button& resume =
+      BoundButton(over, "Continue With Key Button", centre, Vec2(0.0f, -20.0f), handlers, &Handlers::ContinueButton);
   // After the continue control, so that it lies over it (it is shown only when that is not).
   ui.reviveButton = &MakeButton(over, "Key For Advert Button", centre, Vec2(0.0f, -20.0f));
   ui.reviveButton->gameObject().SetActive(false);

@@ -13,9 +13,8 @@
 
 namespace content {
 
-RunWorld BuildRunWorld(engine::Engine& engine, engine::GameObject& controllerObject,
-                       engine::GameObject& environment, engine::GameObject& mummy,
-                       engine::GameObject* rigParent) {
+RunWorld BuildRunWorld(engine::Engine& engine, engine::GameObject& controllerObject, engine::GameObject& environment,
+                       engine::GameObject& mummy, engine::GameObject* rigParent) {
   RunWorld out;
   BuildTrack(environment);
   const Gold gold = BuildGold(environment);

@@ -19,8 +19,7 @@ struct RunWorld {
 // The controller and the component that shows the late objects go on `controllerObject`, in
 // that order; track, gold and pillars under `environment`; the mummy manager under `mummy`;
 // the camera rig under `rigParent` (or at the top when null).
-RunWorld BuildRunWorld(engine::Engine& engine, engine::GameObject& controllerObject,
-                       engine::GameObject& environment, engine::GameObject& mummy,
-                       engine::GameObject* rigParent);
+RunWorld BuildRunWorld(engine::Engine& engine, engine::GameObject& controllerObject, engine::GameObject& environment,
+                       engine::GameObject& mummy, engine::GameObject* rigParent);
 
 }  // namespace content

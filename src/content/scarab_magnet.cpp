@@ -79,8 +79,8 @@ void ScarabMagnet::Pull(Vec3 runner, float dt) {
       const Vec3 p = coin->transform().position();
       if (p.z < runner.z - 0.5f || p.z > runner.z + t::kMagnetReach || std::fabs(p.x - runner.x) > t::kMagnetWidth)
         continue;
-      const bool held = std::any_of(pulled_.begin(), pulled_.end(),
-                                    [&](const Pulled& pl) { return pl.coin.get() == coin; });
+      const bool held =
+          std::any_of(pulled_.begin(), pulled_.end(), [&](const Pulled& pl) { return pl.coin.get() == coin; });
       if (!held) pulled_.push_back({engine::Ref<GameObject>(*coin), coin->transform().localPosition()});
     }
   // A coin on its way keeps coming after the time runs out, until its contact or its group's end.

@@ -52,8 +52,8 @@ class ScarabMagnet : public engine::Component {
 
   engine::Random random_;
   float left_ = 0.0f;
-  float nextAt_ = 0.0f;   // the distance run at which the next scarab is due
-  float run_ = 0.0f;      // the distance run, whatever the world shifts
+  float nextAt_ = 0.0f;  // the distance run at which the next scarab is due
+  float run_ = 0.0f;     // the distance run, whatever the world shifts
   float lastZ_ = 0.0f;
   bool seenRunner_ = false;
   std::int32_t taken_ = 0, pulledIn_ = 0;

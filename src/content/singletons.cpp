@@ -8,9 +8,9 @@
 #include "game/ads/ad_controller_new.h"
 #include "game/common/audio_manager.h"
 #include "game/data/best_scores.h"
-#include "game/data/missions.h"
 #include "game/data/daily_run.h"
 #include "game/data/data_management.h"
+#include "game/data/missions.h"
 #include "game/input/swipes_controller.h"
 
 namespace content {

@@ -65,8 +65,9 @@ void BuildPiece(GameObject& root, PieceKind kind) {
   switch (kind) {
     case PieceKind::OpenDesert:
       for (int i = 0; i < 4; ++i)
-        root.AddChild("Sand Dune").transform().SetLocalPosition(
-            OnTrack(i % 2 ? side + 3.0f : -side - 3.0f, 0.0f, 50.0f * static_cast<float>(i)));
+        root.AddChild("Sand Dune")
+            .transform()
+            .SetLocalPosition(OnTrack(i % 2 ? side + 3.0f : -side - 3.0f, 0.0f, 50.0f * static_cast<float>(i)));
       break;
     case PieceKind::Tunnel: {
       GameObject& tunnel = root.AddChild("Tunnel");
@@ -79,10 +80,12 @@ void BuildPiece(GameObject& root, PieceKind kind) {
     }
     case PieceKind::TempleRuins:
       for (int i = 0; i < 6; ++i) {
-        root.AddChild("Broken Column").transform().SetLocalPosition(
-            OnTrack(-side, 0.0f, 30.0f * static_cast<float>(i)));
-        root.AddChild("Broken Column").transform().SetLocalPosition(
-            OnTrack(side, 0.0f, 30.0f * static_cast<float>(i) + 15.0f));
+        root.AddChild("Broken Column")
+            .transform()
+            .SetLocalPosition(OnTrack(-side, 0.0f, 30.0f * static_cast<float>(i)));
+        root.AddChild("Broken Column")
+            .transform()
+            .SetLocalPosition(OnTrack(side, 0.0f, 30.0f * static_cast<float>(i) + 15.0f));
       }
       break;
   }
@@ -111,11 +114,9 @@ void Backdrop(GameObject& parent, const std::string& name, float x) {
 
 std::vector<engine::TemplatePtr> TrackPieces() {
   return {
-      engine::MakeTemplate("Track Open Desert",
-                           [](GameObject& root) { BuildPiece(root, PieceKind::OpenDesert); }),
+      engine::MakeTemplate("Track Open Desert", [](GameObject& root) { BuildPiece(root, PieceKind::OpenDesert); }),
       engine::MakeTemplate("Track Tunnel", [](GameObject& root) { BuildPiece(root, PieceKind::Tunnel); }),
-      engine::MakeTemplate("Track Temple Ruins",
-                           [](GameObject& root) { BuildPiece(root, PieceKind::TempleRuins); }),
+      engine::MakeTemplate("Track Temple Ruins", [](GameObject& root) { BuildPiece(root, PieceKind::TempleRuins); }),
   };
 }
 

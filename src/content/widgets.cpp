@@ -8,8 +8,8 @@ namespace {
 
 // A widget of kind W on a new child object, placed in the reference canvas.
 template <class W>
-W& Placed(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-          engine::Vec2 offset, engine::Vec2 size) {
+W& Placed(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+          engine::Vec2 size) {
   auto& widget = parent.AddChild(name).AddComponent<W>();
   widget.rect.anchor = anchor;
   widget.rect.offset = offset;
@@ -19,15 +19,15 @@ W& Placed(engine::GameObject& parent, const std::string& name, engine::Vec2 anch
 
 }  // namespace
 
-engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                    engine::Vec2 offset, const std::string& text) {
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                    const std::string& text) {
   auto& label = Placed<engine::Text>(parent, name, anchor, offset, engine::Vec2(400.0f, 100.0f));
   label.text = text;
   return label;
 }
 
-engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                       engine::Vec2 offset, engine::Vec2 size) {
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                       engine::Vec2 size) {
   auto& image = Placed<engine::Image>(parent, name, anchor, offset, size);
   image.sprite = name;
   return image;

@@ -11,10 +11,10 @@
 
 namespace content {
 
-engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                    engine::Vec2 offset, const std::string& text = "");
-engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                       engine::Vec2 offset, engine::Vec2 size);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                    const std::string& text = "");
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                       engine::Vec2 size);
 engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 offset, engine::Vec2 size = engine::Vec2(300.0f, 120.0f));
 // The size of a corner control drawn as a round icon button (pause, settings, close, arrows):

@@ -22,10 +22,8 @@ void AdService::Update(double unscaledSeconds) {
 }
 
 std::size_t AdService::ListenerCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(listeners_.begin(), listeners_.end(), [](const Ref<Component>& l) {
-        return static_cast<bool>(l);
-      }));
+  return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                [](const Ref<Component>& l) { return static_cast<bool>(l); }));
 }
 
 void AdService::AddListenerHandle(Ref<Component> listener) {

@@ -45,8 +45,7 @@ class AdService {
   virtual void Initialize(std::string_view gameId, bool testMode = false) = 0;
   // Registering the same listener again changes nothing.
   template <class T>
-    requires(std::is_base_of_v<Component, T> && std::is_base_of_v<AdListener, T>)
-  void AddListener(T& listener) {
+  requires(std::is_base_of_v<Component, T>&& std::is_base_of_v<AdListener, T>) void AddListener(T& listener) {
     AddListenerHandle(Ref<Component>(static_cast<Component&>(listener)));
   }
   virtual bool IsReady(std::string_view placementId) const = 0;

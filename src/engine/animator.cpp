@@ -4,10 +4,8 @@ namespace engine {
 
 void Animator::SetBool(std::string_view name, bool value) {
   auto it = bools_.find(name);
-  if (it == bools_.end())
-    bools_.emplace(std::string(name), value);
-  else
-    it->second = value;
+  if (it == bools_.end()) bools_.emplace(std::string(name), value);
+  else it->second = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {

@@ -10,8 +10,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 Engine& Component::engine() const { return owner_->engine(); }
 
-void Component::ScheduleCall(std::string name, float delay, float interval, bool repeating,
-                             std::function<void()> fn) {
+void Component::ScheduleCall(std::string name, float delay, float interval, bool repeating, std::function<void()> fn) {
   if (repeating && !(interval > 0.0f)) {
     Diagnostic("timed calls", "refused repeating call \"" + name + "\" with interval <= 0");
     return;
@@ -25,9 +24,7 @@ void Component::CancelCalls(std::string_view name) { engine().timedCalls().Cance
 
 void Component::CancelAllCalls() { engine().timedCalls().CancelAll(*this); }
 
-bool Component::IsCalling(std::string_view name) const {
-  return engine().timedCalls().IsPending(*this, name);
-}
+bool Component::IsCalling(std::string_view name) const { return engine().timedCalls().IsPending(*this, name); }
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!routine.valid()) return {};

@@ -88,8 +88,7 @@ class Component : public Handled {
  private:
   friend class Engine;
   friend class GameObject;
-  void ScheduleCall(std::string name, float delay, float interval, bool repeating,
-                    std::function<void()> fn);
+  void ScheduleCall(std::string name, float delay, float interval, bool repeating, std::function<void()> fn);
 
   GameObject* owner_ = nullptr;
   std::uint64_t order_ = 0;

@@ -62,9 +62,7 @@ void Engine::Frame(double seconds) {
   // 5. Frame steps.
   RunPhase(&Component::OnFrame, "frame step");
   // 6. Timed calls, then 7. routines: both after the frame steps that scheduled them.
-  timedCalls_.RunDue(time_, kTimeEpsilon, [this](const std::function<void()>& call) {
-    Guarded("timed call", call);
-  });
+  timedCalls_.RunDue(time_, kTimeEpsilon, [this](const std::function<void()>& call) { Guarded("timed call", call); });
   routines_.ResumeDue(time_, frameCount_, kTimeEpsilon);
   // 8. After-frame steps, once everything has moved.
   RunPhase(&Component::OnAfterFrame, "after-frame step");
@@ -95,9 +93,7 @@ void Engine::Beat(GameObject& held, double seconds) {
   ads_->HoldBack(length);
 }
 
-void Engine::SetTimeScale(float scale) {
-  timeScale_ = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f;
-}
+void Engine::SetTimeScale(float scale) { timeScale_ = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f; }
 
 void Engine::SetFixedDeltaTime(float seconds) {
   if (!(seconds > 0.0f)) return;
@@ -132,8 +128,7 @@ void Engine::DispatchInput() {
     GameObject* widget = event.widget.get();
     if (!widget || !IsFindable(*widget)) continue;  // hidden widgets get no pointer events
     if (!modals.empty() &&
-        std::none_of(modals.begin(), modals.end(),
-                     [&](ModalPanel* m) { return Inside(*widget, m->gameObject()); }))
+        std::none_of(modals.begin(), modals.end(), [&](ModalPanel* m) { return Inside(*widget, m->gameObject()); }))
       continue;  // an open modal panel holds the pointer
     for (std::size_t i = 0; i < widget->components_.size(); ++i) {
       Component* c = widget->components_[i].get();
@@ -141,10 +136,8 @@ void Engine::DispatchInput() {
       if (event.event == PointerEvent::Click) {
         if (auto* button = dynamic_cast<Button*>(c)) Guarded("click", [&] { button->Click(); });
       } else if (auto* handler = dynamic_cast<PointerHandler*>(c)) {
-        if (event.event == PointerEvent::Down)
-          Guarded("pointer down", [&] { handler->OnPointerDown(); });
-        else
-          Guarded("pointer up", [&] { handler->OnPointerUp(); });
+        if (event.event == PointerEvent::Down) Guarded("pointer down", [&] { handler->OnPointerDown(); });
+        else Guarded("pointer up", [&] { handler->OnPointerUp(); });
       }
     }
   }
@@ -155,8 +148,7 @@ void Engine::RunStartUps() {
   while (!startQueue_.empty()) {
     std::vector<Component*> batch = std::move(startQueue_);
     startQueue_.clear();
-    std::sort(batch.begin(), batch.end(),
-              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     for (Component* c : batch) {
       c->startQueued_ = false;
       if (c->started_ || !c->enabled_ || c->owner_->destroyPending_) continue;

@@ -52,8 +52,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     transform_.SetRotation(worldRotation);
     const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3(1.0f);
     auto ratio = [](float w, float p) { return p == 0.0f ? w : w / p; };
-    transform_.SetLocalScale(Vec3(ratio(worldScale.x, parentScale.x),
-                                  ratio(worldScale.y, parentScale.y),
+    transform_.SetLocalScale(Vec3(ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
                                   ratio(worldScale.z, parentScale.z)));
   }
   NoteMoved();
@@ -66,8 +65,6 @@ GameObject& GameObject::AddChild(std::string childName) {
   return child;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  engine_.Attach(*this, std::move(component));
-}
+void GameObject::Attach(std::unique_ptr<Component> component) { engine_.Attach(*this, std::move(component)); }
 
 }  // namespace engine

@@ -54,8 +54,8 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : slot_(other.slot_), generation_(other.generation_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : slot_(other.slot_), generation_(other.generation_) {}
 
   T* get() const {
     Handled* h = ResolveHandle(slot_, generation_);

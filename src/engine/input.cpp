@@ -16,8 +16,7 @@ void Input::MouseMove(Vec2 position) {
   // Only where a run of moves ended matters to a frame.
   if (!pendingMouse_.empty() && pendingMouse_.back().kind == MouseEvent::Kind::Move)
     pendingMouse_.back().position = position;
-  else
-    pendingMouse_.push_back({MouseEvent::Kind::Move, position});
+  else pendingMouse_.push_back({MouseEvent::Kind::Move, position});
 }
 
 void Input::SetTouches(std::vector<Touch> touches) { pendingTouches_ = std::move(touches); }
@@ -50,9 +49,8 @@ std::vector<Input::QueuedPointer> Input::Latch() {
   LatchMouse();
 
   touches_ = pendingTouches_;
-  std::erase_if(pendingTouches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-  });
+  std::erase_if(pendingTouches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : pendingTouches_) t.phase = TouchPhase::Stationary;
 
   keysDown_ = std::move(pendingKeysDown_);

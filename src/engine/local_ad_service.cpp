@@ -111,8 +111,7 @@ void LocalAdService::Advance(double unscaledSeconds) {
   }
   if (advert_) {
     advert_->secondsShown += unscaledSeconds;
-    if (advert_->rewarded && advert_->secondsShown + kEpsilon >= kRewardedCountdownSeconds)
-      advert_->closable = true;
+    if (advert_->rewarded && advert_->secondsShown + kEpsilon >= kRewardedCountdownSeconds) advert_->closable = true;
   }
 }
 

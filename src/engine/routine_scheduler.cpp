@@ -99,8 +99,8 @@ void RoutineScheduler::ResumeDue(double now, std::uint64_t frame, double epsilon
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -90,13 +90,10 @@ void Engine::CreateAndEnableTree(GameObject& root) {
 }
 
 void Engine::RefreshActive(GameObject& object) {
-  const bool active =
-      object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
+  const bool active = object.activeSelf_ && (!object.parent_ || object.parent_->activeInHierarchy_);
   if (active == object.activeInHierarchy_) return;
-  if (active)
-    Activate(object);
-  else
-    Deactivate(object);
+  if (active) Activate(object);
+  else Deactivate(object);
 }
 
 void Engine::Activate(GameObject& root) {
@@ -148,17 +145,13 @@ void Engine::EndBuild() {
   }
 }
 
-GameObject& Engine::Instantiate(const Template& t) {
-  return InstantiateAt(t, t.position, t.rotation, false);
-}
+GameObject& Engine::Instantiate(const Template& t) { return InstantiateAt(t, t.position, t.rotation, false); }
 
 GameObject& Engine::Instantiate(const Template& t, Vec3 position, Quat rotation) {
   return InstantiateAt(t, position, rotation, false);
 }
 
-GameObject& Engine::InstantiateHidden(const Template& t) {
-  return InstantiateAt(t, t.position, t.rotation, true);
-}
+GameObject& Engine::InstantiateHidden(const Template& t) { return InstantiateAt(t, t.position, t.rotation, true); }
 
 GameObject& Engine::InstantiateAt(const Template& t, Vec3 position, Quat rotation, bool hidden) {
   BeginBuild();
@@ -255,9 +248,7 @@ std::vector<GameObject*> Engine::TakeMovedObjects() {
   return moved;
 }
 
-bool Engine::IsFindable(const GameObject& o) const {
-  return o.live_ && o.activeInHierarchy_ && !o.destroyPending_;
-}
+bool Engine::IsFindable(const GameObject& o) const { return o.live_ && o.activeInHierarchy_ && !o.destroyPending_; }
 
 bool Engine::IsFindable(const Component& c) const { return IsFindable(*c.owner_); }
 
@@ -282,9 +273,7 @@ std::vector<GameObject*> Engine::FindAllByTag(std::string_view tag) const {
 
 Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
 
-void Engine::RegisterLevel(std::string name, LevelBuilder builder) {
-  levels_[std::move(name)] = std::move(builder);
-}
+void Engine::RegisterLevel(std::string name, LevelBuilder builder) { levels_[std::move(name)] = std::move(builder); }
 
 bool Engine::HasLevel(std::string_view name) const { return levels_.find(name) != levels_.end(); }
 
@@ -325,10 +314,8 @@ void Engine::DeliverTrigger(GameObject& target, Collider& other, bool entered) {
     if (!target.activeInHierarchy_ || target.destroyPending_) return;
     Component& c = *target.components_[i];
     if (!c.enabled_) continue;
-    if (entered)
-      Guarded("trigger enter", [&] { c.OnTriggerEnter(other); });
-    else
-      Guarded("trigger exit", [&] { c.OnTriggerExit(other); });
+    if (entered) Guarded("trigger enter", [&] { c.OnTriggerEnter(other); });
+    else Guarded("trigger exit", [&] { c.OnTriggerExit(other); });
   }
 }
 

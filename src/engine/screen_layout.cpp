@@ -56,7 +56,8 @@ PixelRect CanvasFit::Place(const WidgetRect& rect) const {
   const Vec2 half = size * (0.5f * scale);
   // Pushed back onto the screen where it would stick out of it (a wide button near a corner).
   for (int axis = 0; axis < 2; ++axis)
-    if (2.0f * half[axis] <= screen[axis]) centre[axis] = std::clamp(centre[axis], half[axis], screen[axis] - half[axis]);
+    if (2.0f * half[axis] <= screen[axis])
+      centre[axis] = std::clamp(centre[axis], half[axis], screen[axis] - half[axis]);
   return {centre - half, centre + half};
 }
 
@@ -70,7 +71,8 @@ PixelRect CanvasFit::PlaceControl(const WidgetRect& rect) const {
   const Vec2 half = r.size() * (0.5f * least / shorter);
   Vec2 centre = r.centre();
   for (int axis = 0; axis < 2; ++axis)
-    if (2.0f * half[axis] <= screen[axis]) centre[axis] = std::clamp(centre[axis], half[axis], screen[axis] - half[axis]);
+    if (2.0f * half[axis] <= screen[axis])
+      centre[axis] = std::clamp(centre[axis], half[axis], screen[axis] - half[axis]);
   return {centre - half, centre + half};
 }
 

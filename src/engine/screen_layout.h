@@ -51,8 +51,8 @@ struct PixelRect {
 
 class CanvasFit {
  public:
-  float scale = 1.0f;   // pixels per canvas unit
-  Vec2 screen{1.0f};    // the framebuffer, pixels
+  float scale = 1.0f;       // pixels per canvas unit
+  Vec2 screen{1.0f};        // the framebuffer, pixels
   float bottomLift = 0.0f;  // canvas units that bottom-anchored widgets are raised by
 
   CanvasFit(int width, int height, bool bannerShown = false);

@@ -15,9 +15,7 @@ bool ScriptedAdService::IsReady(std::string_view placementId) const {
   return ready_.find(placementId) != ready_.end();
 }
 
-void ScriptedAdService::Show(std::string_view placementId) {
-  calls_.push_back("Show " + std::string(placementId));
-}
+void ScriptedAdService::Show(std::string_view placementId) { calls_.push_back("Show " + std::string(placementId)); }
 
 void ScriptedAdService::SetBannerPosition(BannerPosition position) {
   switch (position) {
@@ -32,10 +30,8 @@ void ScriptedAdService::ShowBanner(std::string_view placementId) {
 void ScriptedAdService::HideBanner() { calls_.push_back("HideBanner"); }
 
 void ScriptedAdService::SetReady(std::string_view placementId, bool ready) {
-  if (ready)
-    ready_.emplace(placementId);
-  else if (auto it = ready_.find(placementId); it != ready_.end())
-    ready_.erase(it);
+  if (ready) ready_.emplace(placementId);
+  else if (auto it = ready_.find(placementId); it != ready_.end()) ready_.erase(it);
 }
 
 std::size_t ScriptedAdService::Count(std::string_view call) const {

@@ -32,9 +32,7 @@ class ScriptedAdService : public AdService {
   void SendReady(std::string_view placementId) { NotifyReady(placementId); }
   void SendError(std::string_view message) { NotifyError(message); }
   void SendStarted(std::string_view placementId) { NotifyStarted(placementId); }
-  void SendFinished(std::string_view placementId, AdOutcome outcome) {
-    NotifyFinished(placementId, outcome);
-  }
+  void SendFinished(std::string_view placementId, AdOutcome outcome) { NotifyFinished(placementId, outcome); }
 
   const std::vector<std::string>& calls() const { return calls_; }
   std::size_t Count(std::string_view call) const;

@@ -25,10 +25,9 @@ struct Template {
 };
 using TemplatePtr = std::shared_ptr<const Template>;
 
-inline TemplatePtr MakeTemplate(std::string name, std::function<void(GameObject&)> build,
-                                Vec3 position = Vec3(0.0f), Quat rotation = Identity()) {
-  return std::make_shared<const Template>(
-      Template{std::move(name), position, rotation, std::move(build)});
+inline TemplatePtr MakeTemplate(std::string name, std::function<void(GameObject&)> build, Vec3 position = Vec3(0.0f),
+                                Quat rotation = Identity()) {
+  return std::make_shared<const Template>(Template{std::move(name), position, rotation, std::move(build)});
 }
 
 }  // namespace engine

@@ -22,16 +22,14 @@ class Component;
 
 class TimedCalls {
  public:
-  void Schedule(Component& owner, std::string name, double due, double interval,
-                std::function<void()> fn);
+  void Schedule(Component& owner, std::string name, double due, double interval, std::function<void()> fn);
   void Cancel(const Component& owner, std::string_view name);
   void CancelAll(const Component& owner);
   bool IsPending(const Component& owner, std::string_view name) const;
   std::size_t PendingCount() const;
 
   // Runs the calls due at `now`; `guard` wraps each call into game code.
-  void RunDue(double now, double epsilon,
-              const std::function<void(const std::function<void()>&)>& guard);
+  void RunDue(double now, double epsilon, const std::function<void(const std::function<void()>&)>& guard);
 
  private:
   struct Call {

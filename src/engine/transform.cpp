@@ -62,8 +62,8 @@ void Transform::RotateAbout(Vec3 axis, float degrees) {
 }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
   const Transform* p = ParentTransform();
   return p ? p->LocalToWorld() * local : local;
 }

@@ -13,8 +13,7 @@ void ClickEvent::Invoke() const {
 }
 
 void Button::Click() {
-  if (!interactable || !gameObject().activeInHierarchy() || gameObject().IsDestroyPending())
-    return;
+  if (!interactable || !gameObject().activeInHierarchy() || gameObject().IsDestroyPending()) return;
   onClick.Invoke();
 }
 

@@ -107,8 +107,7 @@ Vec3 CharacterBody::PushOut(Vec3 position) const {
     return normals;
   };
   std::vector<Vec3> directions = overlaps(position);
-  for (Vec3 axis : {engine::kUp, engine::kForward, -engine::kForward, engine::kRight,
-                    -engine::kRight, -engine::kUp})
+  for (Vec3 axis : {engine::kUp, engine::kForward, -engine::kForward, engine::kRight, -engine::kRight, -engine::kUp})
     directions.push_back(axis);
   const float reach = std::max(height, 2.0f * radius) + 2.0f * radius;
   const float stride = std::max(0.05f, 0.25f * radius);
@@ -117,8 +116,7 @@ Vec3 CharacterBody::PushOut(Vec3 position) const {
   for (Vec3 d : directions) {
     for (float s = 0.0f; s <= reach && s < best; s += stride) {
       const std::vector<Vec3> normals = overlaps(position + d * s);
-      if (std::any_of(normals.begin(), normals.end(),
-                      [&](Vec3 n) { return glm::dot(d, n) < -1e-3f; }))
+      if (std::any_of(normals.begin(), normals.end(), [&](Vec3 n) { return glm::dot(d, n) < -1e-3f; }))
         break;  // deeper into something: not this way
       if (!normals.empty()) continue;
       float lo = std::max(0.0f, s - stride), hi = s;  // the first clear push lies in (lo, hi]

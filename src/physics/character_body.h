@@ -3,12 +3,11 @@
 // Move(motion) sweeps the capsule along the motion against every solid collider (other
 // character bodies included) in three passes: up (the rise of the motion, plus stepOffset when
 // standing, so that steps no higher than that are climbed), across (sliding along walls), and
-// down (the fall of the motion, and the step back down). It reports which sides it touched. A move that meets nothing moves by exactly
-// the motion asked. The capsule keeps skinWidth away from what it touches; grounded means the
-// last move touched something below. height and center are kept exactly as set; only the
-// collision shape is held at least twice the radius tall. The capsule stands upright whatever
-// the object's rotation, and ignores its scale.
-// Depends on: colliders.h, geometry.h, world.h.
+// down (the fall of the motion, and the step back down). It reports which sides it touched. A move that meets nothing
+// moves by exactly the motion asked. The capsule keeps skinWidth away from what it touches; grounded means the last
+// move touched something below. height and center are kept exactly as set; only the collision shape is held at least
+// twice the radius tall. The capsule stands upright whatever the object's rotation, and ignores its scale. Depends on:
+// colliders.h, geometry.h, world.h.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +41,7 @@ class CharacterBody : public PhysicsCollider {
     std::uint32_t flags = kNone;
   };
   Outcome Slide(engine::Vec3 from, engine::Vec3 motion, Pass pass) const;
-  Outcome ThreePasses(engine::Vec3 start, engine::Vec3 motion, float lift,
-                      std::uint32_t& acrossFlags) const;
+  Outcome ThreePasses(engine::Vec3 start, engine::Vec3 motion, float lift, std::uint32_t& acrossFlags) const;
   engine::Vec3 PushOut(engine::Vec3 position) const;
   bool Clear(engine::Vec3 position) const;
   std::uint32_t flags_ = kNone;

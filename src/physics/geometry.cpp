@@ -51,12 +51,9 @@ float ClosestOnSegmentToBox(Vec3 a, Vec3 d, Vec3 h) {
     for (int i = 0; i < 3; ++i) {
       const float x = a[i] + mid * d[i];
       float offset;
-      if (x < -h[i])
-        offset = a[i] + h[i];
-      else if (x > h[i])
-        offset = a[i] - h[i];
-      else
-        continue;
+      if (x < -h[i]) offset = a[i] + h[i];
+      else if (x > h[i]) offset = a[i] - h[i];
+      else continue;
       qa += d[i] * d[i];
       qb += 2.0f * d[i] * offset;
     }
@@ -81,8 +78,8 @@ Separation PushOutOfBox(Vec3 a, Vec3 b, float r, Vec3 h) {
   for (int i = 0; i < 3; ++i) {
     const float lo = std::min(a[i], b[i]) - r;
     const float hi = std::max(a[i], b[i]) + r;
-    const float outPlus = h[i] - lo;    // distance to move along +axis to clear the box
-    const float outMinus = hi + h[i];   // along -axis
+    const float outPlus = h[i] - lo;   // distance to move along +axis to clear the box
+    const float outMinus = hi + h[i];  // along -axis
     if (outPlus < s.distance) s = {outPlus, unit[i]};
     if (outMinus < s.distance) s = {outMinus, -unit[i]};
   }

@@ -20,8 +20,8 @@ struct Aabb {
   Vec3 min{0.0f};
   Vec3 max{0.0f};
   bool Overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
   }
   Aabb Expanded(float by) const { return {min - Vec3(by), max + Vec3(by)}; }
   // This box and the same box moved by `delta`, together.

@@ -50,8 +50,8 @@ void World::Register(PhysicsCollider& collider) {
   r = Record{};
   r.collider = &collider;
   r.id = nextId_++;
-  r.body = dynamic_cast<CharacterBody*>(&collider) != nullptr ||
-           collider.gameObject().GetComponent<RigidBody>() != nullptr;
+  r.body =
+      dynamic_cast<CharacterBody*>(&collider) != nullptr || collider.gameObject().GetComponent<RigidBody>() != nullptr;
   collider.slot_ = slot;
   byObject_[&collider.gameObject()].push_back(slot);
   // The shape is read at the next look, so values set right after the collider is added
@@ -81,9 +81,8 @@ void World::Unregister(PhysicsCollider& collider) {
 void World::AddBody(RigidBody& body) {
   if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
     bodies_.push_back(&body);
-    std::sort(bodies_.begin(), bodies_.end(), [](const RigidBody* a, const RigidBody* b) {
-      return a->creationOrder() < b->creationOrder();
-    });
+    std::sort(bodies_.begin(), bodies_.end(),
+              [](const RigidBody* a, const RigidBody* b) { return a->creationOrder() < b->creationOrder(); });
   }
 }
 
@@ -120,8 +119,7 @@ void World::Sync() {
   stale_.clear();
 }
 
-std::vector<const PhysicsCollider*> World::SolidsNear(const Aabb& box,
-                                                      const engine::GameObject& self) {
+std::vector<const PhysicsCollider*> World::SolidsNear(const Aabb& box, const engine::GameObject& self) {
   std::vector<std::uint32_t> slots;
   broad_.Query(box, [&](std::uint32_t slot) {
     const Record& r = records_[slot];
@@ -203,8 +201,7 @@ void World::Deliver(const std::vector<Event>& events) {
     engine::Collider* high = e.high.get();
     if (!low || !high) continue;
     engine_.DeliverTrigger(low->gameObject(), *high, e.entered);
-    if ((low = e.low.get()) && (high = e.high.get()))
-      engine_.DeliverTrigger(high->gameObject(), *low, e.entered);
+    if ((low = e.low.get()) && (high = e.high.get())) engine_.DeliverTrigger(high->gameObject(), *low, e.entered);
   }
 }
 

@@ -58,11 +58,11 @@ class World : public engine::PhysicsWorld {
     PhysicsCollider* collider = nullptr;
     std::uint64_t id = 0;
     Shape shape;
-    Aabb bounds;           // of `shape`, kept with it
-    bool dirty = false;    // to be tested for contacts at the next step
-    bool stale = false;    // shape to be read again at the next look
+    Aabb bounds;         // of `shape`, kept with it
+    bool dirty = false;  // to be tested for contacts at the next step
+    bool stale = false;  // shape to be read again at the next look
     bool inBroad = false;
-    bool body = false;     // a character body, or a collider on an object with a rigid body
+    bool body = false;                    // a character body, or a collider on an object with a rigid body
     std::vector<std::uint32_t> partners;  // slots of the colliders it overlaps
   };
   struct Event {

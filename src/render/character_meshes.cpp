@@ -100,8 +100,8 @@ Mesh Nemes() {
   Mesh mesh;
   for (int i = 0; i < 6; ++i) {
     const float y = 0.02f + 0.07f * static_cast<float>(i);
-    AddFrustum(mesh, Vec3(0, y, -0.12f), 0.34f - 0.015f * static_cast<float>(i), 0.325f - 0.015f * static_cast<float>(i),
-               0.07f, 8, i % 2 ? kBlue : kGold, 0.39f);
+    AddFrustum(mesh, Vec3(0, y, -0.12f), 0.34f - 0.015f * static_cast<float>(i),
+               0.325f - 0.015f * static_cast<float>(i), 0.07f, 8, i % 2 ? kBlue : kGold, 0.39f);
   }
   AddSphere(mesh, Vec3(0, 0.43f, -0.08f), Vec3(0.25f, 0.12f, 0.27f), 3, 8, kGold);
   for (int i = 0; i < 4; ++i) {

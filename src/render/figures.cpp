@@ -31,10 +31,15 @@ Look LookOf(int who) {
     case 1: return {skinGirl, kLinen, kLinen, C(36, 170, 184), MeshId::Head, MeshId::LongHair, none, true};
     case 2: return {skin, skin, gold, C(40, 84, 176), MeshId::Head, none, MeshId::Nemes, false};
     case 3: return {skin, C(196, 52, 40), kLinen, gold, MeshId::Head, MeshId::ShortHair, MeshId::RedCrown, false};
-    case 4: return {skin, kLinen, C(70, 150, 90), C(70, 150, 90), MeshId::Head, MeshId::ShortHair, MeshId::WhiteCrown, false};
-    case 5: return {skinGirl, C(128, 70, 176), C(128, 70, 176), gold, MeshId::Head, MeshId::LongHair, MeshId::Diadem, true};
-    case 6: return {skinGirl, C(204, 66, 48), C(204, 66, 48), gold, MeshId::Head, MeshId::LongHair, MeshId::RedCrown, true};
-    case 7: return {skinGirl, C(86, 164, 226), C(86, 164, 226), kLinen, MeshId::Head, MeshId::LongHair, MeshId::WhiteCrown, true};
+    case 4:
+      return {skin, kLinen, C(70, 150, 90), C(70, 150, 90), MeshId::Head, MeshId::ShortHair, MeshId::WhiteCrown, false};
+    case 5:
+      return {skinGirl, C(128, 70, 176), C(128, 70, 176), gold, MeshId::Head, MeshId::LongHair, MeshId::Diadem, true};
+    case 6:
+      return {skinGirl, C(204, 66, 48), C(204, 66, 48), gold, MeshId::Head, MeshId::LongHair, MeshId::RedCrown, true};
+    case 7:
+      return {skinGirl,     C(86, 164, 226),  C(86, 164, 226),    kLinen,
+              MeshId::Head, MeshId::LongHair, MeshId::WhiteCrown, true};
     case 8: return {C(52, 46, 54), C(52, 46, 54), gold, gold, MeshId::JackalHead, none, none, false};
     default: return {kWhite, kWhite, kWhite, kWhite, MeshId::BandedHead, none, none, false};
   }

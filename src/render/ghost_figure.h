@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "engine/math.h"
 #include "engine/ghost_state.h"
+#include "engine/math.h"
 #include "render/poses.h"
 
 namespace render {

@@ -43,7 +43,7 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
     const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -75,7 +75,8 @@ class Cell {
         const Vec2 p((static_cast<float>(x) + 0.5f - half) / half, (static_cast<float>(y) + 0.5f - half) / half);
         const float cover = std::clamp(0.5f - shape(p) * half, 0.0f, 1.0f) * alpha;
         if (cover <= 0.0f) continue;
-        std::uint8_t* px = &target_.rgba[(static_cast<std::size_t>(target_.y0 + y) * target_.stride + target_.x0 + x) * 4];
+        std::uint8_t* px =
+            &target_.rgba[(static_cast<std::size_t>(target_.y0 + y) * target_.stride + target_.x0 + x) * 4];
         for (int k = 0; k < 3; ++k)
           px[k] = static_cast<std::uint8_t>(std::lround(colour[k] * 255.0f * cover + px[k] * (1.0f - cover)));
         px[3] = static_cast<std::uint8_t>(std::lround(255.0f * cover + px[3] * (1.0f - cover)));
@@ -114,126 +115,174 @@ void DrawIcon(const PictureTarget& target, Icon icon) {
     case Icon::Ankh:
       cell.Outlined([](Vec2 p) { return AnkhShape(p * 1.05f) / 1.05f; }, Vec3(0.25f, 0.78f, 0.82f),
                     Vec3(0.05f, 0.22f, 0.30f), 0.07f);
-      cell.Paint([](Vec2 p) { return Segment(p, Vec2(-0.03f, 0.0f), Vec2(-0.1f, -0.7f), 0.035f); }, Vec3(0.75f, 1.0f, 1.0f), 0.7f);
+      cell.Paint([](Vec2 p) { return Segment(p, Vec2(-0.03f, 0.0f), Vec2(-0.1f, -0.7f), 0.035f); },
+                 Vec3(0.75f, 1.0f, 1.0f), 0.7f);
       break;
     case Icon::Play:
-      cell.Paint([](Vec2 p) { return Polygon(p, {Vec2(-0.4f, 0.6f), Vec2(-0.4f, -0.6f), Vec2(0.6f, 0.0f)}) - 0.08f; }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            return Polygon(p, {Vec2(-0.4f, 0.6f), Vec2(-0.4f, -0.6f), Vec2(0.6f, 0.0f)}) - 0.08f;
+          },
+          kWhite);
       break;
     case Icon::Pause:
-      cell.Paint([](Vec2 p) {
-        return std::min(Box(p, Vec2(-0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f), Box(p, Vec2(0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f));
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            return std::min(Box(p, Vec2(-0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f),
+                            Box(p, Vec2(0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f));
+          },
+          kWhite);
       break;
     case Icon::Gear:
-      cell.Paint([](Vec2 p) {
-        float d = Circle(p, Vec2(0.0f), 0.56f);
-        for (int i = 0; i < 8; ++i) d = std::min(d, Box(Rotate(p, static_cast<float>(i) * kPi / 4.0f), Vec2(0.0f, 0.68f), Vec2(0.13f, 0.17f), 0.04f));
-        return std::max(d, -Circle(p, Vec2(0.0f), 0.24f));
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            float d = Circle(p, Vec2(0.0f), 0.56f);
+            for (int i = 0; i < 8; ++i)
+              d = std::min(
+                  d, Box(Rotate(p, static_cast<float>(i) * kPi / 4.0f), Vec2(0.0f, 0.68f), Vec2(0.13f, 0.17f), 0.04f));
+            return std::max(d, -Circle(p, Vec2(0.0f), 0.24f));
+          },
+          kWhite);
       break;
     case Icon::Close:
-      cell.Paint([](Vec2 p) {
-        return std::min(Segment(p, Vec2(-0.52f), Vec2(0.52f), 0.13f), Segment(p, Vec2(-0.52f, 0.52f), Vec2(0.52f, -0.52f), 0.13f));
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            return std::min(Segment(p, Vec2(-0.52f), Vec2(0.52f), 0.13f),
+                            Segment(p, Vec2(-0.52f, 0.52f), Vec2(0.52f, -0.52f), 0.13f));
+          },
+          kWhite);
       break;
     case Icon::ArrowLeft:
     case Icon::ArrowRight: {
       const float s = icon == Icon::ArrowLeft ? 1.0f : -1.0f;
-      cell.Paint([s](Vec2 p) {
-        return std::min(Segment(p, Vec2(0.25f * s, 0.6f), Vec2(-0.3f * s, 0.0f), 0.15f),
-                        Segment(p, Vec2(-0.3f * s, 0.0f), Vec2(0.25f * s, -0.6f), 0.15f));
-      }, kWhite);
+      cell.Paint(
+          [s](Vec2 p) {
+            return std::min(Segment(p, Vec2(0.25f * s, 0.6f), Vec2(-0.3f * s, 0.0f), 0.15f),
+                            Segment(p, Vec2(-0.3f * s, 0.0f), Vec2(0.25f * s, -0.6f), 0.15f));
+          },
+          kWhite);
       break;
     }
     case Icon::Lock:
-      cell.Outlined([](Vec2 p) {
-        const float shackle = p.y > 0.15f ? Ring(p, Vec2(0.0f, 0.15f), 0.36f, 0.1f)
-                                          : std::min(Box(p, Vec2(-0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f),
-                                                     Box(p, Vec2(0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f));
-        return shackle;
-      }, Vec3(0.82f, 0.84f, 0.88f), Vec3(0.2f, 0.2f, 0.24f), 0.06f);
+      cell.Outlined(
+          [](Vec2 p) {
+            const float shackle = p.y > 0.15f ? Ring(p, Vec2(0.0f, 0.15f), 0.36f, 0.1f)
+                                              : std::min(Box(p, Vec2(-0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f),
+                                                         Box(p, Vec2(0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f));
+            return shackle;
+          },
+          Vec3(0.82f, 0.84f, 0.88f), Vec3(0.2f, 0.2f, 0.24f), 0.06f);
       cell.Outlined([](Vec2 p) { return Box(p, Vec2(0.0f, -0.35f), Vec2(0.56f, 0.45f), 0.12f); }, kGold,
                     Vec3(0.35f, 0.22f, 0.05f), 0.06f);
-      cell.Paint([](Vec2 p) {
-        return std::min(Circle(p, Vec2(0.0f, -0.25f), 0.12f), Box(p, Vec2(0.0f, -0.45f), Vec2(0.05f, 0.17f), 0.03f));
-      }, Vec3(0.3f, 0.18f, 0.05f));
+      cell.Paint(
+          [](Vec2 p) {
+            return std::min(Circle(p, Vec2(0.0f, -0.25f), 0.12f),
+                            Box(p, Vec2(0.0f, -0.45f), Vec2(0.05f, 0.17f), 0.03f));
+          },
+          Vec3(0.3f, 0.18f, 0.05f));
       break;
     case Icon::Video:
-      cell.Paint([](Vec2 p) {
-        const float screen = Box(p, Vec2(-0.12f, 0.0f), Vec2(0.62f, 0.5f), 0.16f);
-        const float lens = Polygon(p, {Vec2(0.42f, 0.0f), Vec2(0.9f, 0.42f), Vec2(0.9f, -0.42f)}) - 0.04f;
-        const float play = Polygon(p, {Vec2(-0.32f, 0.26f), Vec2(-0.32f, -0.26f), Vec2(0.12f, 0.0f)}) - 0.02f;
-        return std::max(std::min(screen, lens), -play);
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            const float screen = Box(p, Vec2(-0.12f, 0.0f), Vec2(0.62f, 0.5f), 0.16f);
+            const float lens = Polygon(p, {Vec2(0.42f, 0.0f), Vec2(0.9f, 0.42f), Vec2(0.9f, -0.42f)}) - 0.04f;
+            const float play = Polygon(p, {Vec2(-0.32f, 0.26f), Vec2(-0.32f, -0.26f), Vec2(0.12f, 0.0f)}) - 0.02f;
+            return std::max(std::min(screen, lens), -play);
+          },
+          kWhite);
       break;
     case Icon::Check:
-      cell.Paint([](Vec2 p) {
-        return std::min(Segment(p, Vec2(-0.52f, 0.02f), Vec2(-0.15f, -0.38f), 0.15f),
-                        Segment(p, Vec2(-0.15f, -0.38f), Vec2(0.55f, 0.45f), 0.15f));
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            return std::min(Segment(p, Vec2(-0.52f, 0.02f), Vec2(-0.15f, -0.38f), 0.15f),
+                            Segment(p, Vec2(-0.15f, -0.38f), Vec2(0.55f, 0.45f), 0.15f));
+          },
+          kWhite);
       break;
     case Icon::Figure:
-      cell.Paint([](Vec2 p) {
-        const float head = Circle(p, Vec2(0.0f, 0.5f), 0.27f);
-        const float body = Polygon(p, {Vec2(-0.45f, -0.75f), Vec2(0.45f, -0.75f), Vec2(0.3f, 0.02f), Vec2(-0.3f, 0.02f)}) - 0.12f;
-        return std::min(head, body);
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            const float head = Circle(p, Vec2(0.0f, 0.5f), 0.27f);
+            const float body =
+                Polygon(p, {Vec2(-0.45f, -0.75f), Vec2(0.45f, -0.75f), Vec2(0.3f, 0.02f), Vec2(-0.3f, 0.02f)}) - 0.12f;
+            return std::min(head, body);
+          },
+          kWhite);
       break;
     case Icon::Note:
-      cell.Paint([](Vec2 p) {
-        const float h1 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(-0.3f, -0.52f), 0.2f);
-        const float h2 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(0.32f, -0.38f), 0.2f);
-        const float s1 = Box(p, Vec2(-0.2f, 0.02f), Vec2(0.06f, 0.56f), 0.0f);
-        const float s2 = Box(p, Vec2(0.58f, 0.16f), Vec2(0.06f, 0.56f), 0.0f);
-        const float beam = Polygon(p, {Vec2(-0.26f, 0.58f), Vec2(-0.26f, 0.36f), Vec2(0.64f, 0.5f), Vec2(0.64f, 0.72f)});
-        return std::min({h1, h2, s1, s2, beam});
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            const float h1 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(-0.3f, -0.52f), 0.2f);
+            const float h2 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(0.32f, -0.38f), 0.2f);
+            const float s1 = Box(p, Vec2(-0.2f, 0.02f), Vec2(0.06f, 0.56f), 0.0f);
+            const float s2 = Box(p, Vec2(0.58f, 0.16f), Vec2(0.06f, 0.56f), 0.0f);
+            const float beam =
+                Polygon(p, {Vec2(-0.26f, 0.58f), Vec2(-0.26f, 0.36f), Vec2(0.64f, 0.5f), Vec2(0.64f, 0.72f)});
+            return std::min({h1, h2, s1, s2, beam});
+          },
+          kWhite);
       break;
     case Icon::Home:
-      cell.Paint([](Vec2 p) {
-        const float roof = Polygon(p, {Vec2(-0.8f, 0.02f), Vec2(0.8f, 0.02f), Vec2(0.0f, 0.72f)}) - 0.04f;
-        const float body = Box(p, Vec2(0.0f, -0.35f), Vec2(0.5f, 0.38f), 0.05f);
-        const float door = Box(p, Vec2(0.0f, -0.5f), Vec2(0.14f, 0.25f), 0.04f);
-        return std::max(std::min(roof, body), -door);
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            const float roof = Polygon(p, {Vec2(-0.8f, 0.02f), Vec2(0.8f, 0.02f), Vec2(0.0f, 0.72f)}) - 0.04f;
+            const float body = Box(p, Vec2(0.0f, -0.35f), Vec2(0.5f, 0.38f), 0.05f);
+            const float door = Box(p, Vec2(0.0f, -0.5f), Vec2(0.14f, 0.25f), 0.04f);
+            return std::max(std::min(roof, body), -door);
+          },
+          kWhite);
       break;
     case Icon::Retry:
-      cell.Paint([](Vec2 p) {
-        const float arc = Arc(p, Vec2(0.0f), 0.52f, 0.12f, -0.5f * kPi, 0.78f * kPi);
-        const float head = Polygon(p, {Vec2(0.1f, 0.86f), Vec2(0.1f, 0.18f), Vec2(0.52f, 0.52f)});
-        return std::min(arc, head);
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            const float arc = Arc(p, Vec2(0.0f), 0.52f, 0.12f, -0.5f * kPi, 0.78f * kPi);
+            const float head = Polygon(p, {Vec2(0.1f, 0.86f), Vec2(0.1f, 0.18f), Vec2(0.52f, 0.52f)});
+            return std::min(arc, head);
+          },
+          kWhite);
       break;
     case Icon::Speaker:
-      cell.Paint([](Vec2 p) {
-        const float box = Box(p, Vec2(-0.5f, 0.0f), Vec2(0.16f, 0.24f), 0.04f);
-        const float cone = Polygon(p, {Vec2(-0.42f, 0.24f), Vec2(0.02f, 0.6f), Vec2(0.02f, -0.6f), Vec2(-0.42f, -0.24f)});
-        const float w1 = Arc(p, Vec2(0.0f), 0.4f, 0.07f, 0.0f, 0.7f);
-        const float w2 = Arc(p, Vec2(0.0f), 0.68f, 0.07f, 0.0f, 0.75f);
-        return std::min({box, cone, w1, w2});
-      }, kWhite);
+      cell.Paint(
+          [](Vec2 p) {
+            const float box = Box(p, Vec2(-0.5f, 0.0f), Vec2(0.16f, 0.24f), 0.04f);
+            const float cone =
+                Polygon(p, {Vec2(-0.42f, 0.24f), Vec2(0.02f, 0.6f), Vec2(0.02f, -0.6f), Vec2(-0.42f, -0.24f)});
+            const float w1 = Arc(p, Vec2(0.0f), 0.4f, 0.07f, 0.0f, 0.7f);
+            const float w2 = Arc(p, Vec2(0.0f), 0.68f, 0.07f, 0.0f, 0.75f);
+            return std::min({box, cone, w1, w2});
+          },
+          kWhite);
       break;
     case Icon::Pyramid:
-      cell.Paint([](Vec2 p) { return Polygon(p, {Vec2(-0.92f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)}); },
-                 Vec3(0.96f, 0.80f, 0.48f));
-      cell.Paint([](Vec2 p) { return Polygon(p, {Vec2(0.0f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)}); },
-                 Vec3(0.76f, 0.55f, 0.28f));
+      cell.Paint(
+          [](Vec2 p) {
+            return Polygon(p, {Vec2(-0.92f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)});
+          },
+          Vec3(0.96f, 0.80f, 0.48f));
+      cell.Paint(
+          [](Vec2 p) {
+            return Polygon(p, {Vec2(0.0f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)});
+          },
+          Vec3(0.76f, 0.55f, 0.28f));
       for (int i = 1; i < 5; ++i) {
         const float y = -0.7f + 0.28f * static_cast<float>(i);
         const float hw = 0.92f * (0.72f - y) / 1.42f;
-        cell.Paint([y, hw](Vec2 p) { return Segment(p, Vec2(-hw, y), Vec2(hw, y), 0.012f); }, Vec3(0.55f, 0.38f, 0.18f), 0.6f);
+        cell.Paint([y, hw](Vec2 p) { return Segment(p, Vec2(-hw, y), Vec2(hw, y), 0.012f); }, Vec3(0.55f, 0.38f, 0.18f),
+                   0.6f);
       }
       break;
     case Icon::Sun:
-      cell.Paint([](Vec2 p) {
-        float d = 1e9f;
-        for (int i = 0; i < 12; ++i) {
-          const float a = static_cast<float>(i) * kPi / 6.0f;
-          const Vec2 dir(std::cos(a), std::sin(a));
-          d = std::min(d, Segment(p, dir * 0.58f, dir * 0.86f, 0.05f));
-        }
-        return d;
-      }, Vec3(1.0f, 0.68f, 0.22f));
+      cell.Paint(
+          [](Vec2 p) {
+            float d = 1e9f;
+            for (int i = 0; i < 12; ++i) {
+              const float a = static_cast<float>(i) * kPi / 6.0f;
+              const Vec2 dir(std::cos(a), std::sin(a));
+              d = std::min(d, Segment(p, dir * 0.58f, dir * 0.86f, 0.05f));
+            }
+            return d;
+          },
+          Vec3(1.0f, 0.68f, 0.22f));
       cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.46f); }, Vec3(1.0f, 0.86f, 0.38f));
       break;
     case Icon::Fingertip:
@@ -244,14 +293,15 @@ void DrawIcon(const PictureTarget& target, Icon icon) {
     case Icon::ArrowUp:
     case Icon::ArrowDown: {
       const float s = icon == Icon::ArrowDown ? 1.0f : -1.0f;
-      cell.Paint([s](Vec2 p) {
-        return std::min(Segment(p, Vec2(-0.6f, 0.25f * s), Vec2(0.0f, -0.3f * s), 0.15f),
-                        Segment(p, Vec2(0.0f, -0.3f * s), Vec2(0.6f, 0.25f * s), 0.15f));
-      }, kWhite);
+      cell.Paint(
+          [s](Vec2 p) {
+            return std::min(Segment(p, Vec2(-0.6f, 0.25f * s), Vec2(0.0f, -0.3f * s), 0.15f),
+                            Segment(p, Vec2(0.0f, -0.3f * s), Vec2(0.6f, 0.25f * s), 0.15f));
+          },
+          kWhite);
       break;
     }
-    case Icon::Count:
-      break;
+    case Icon::Count: break;
   }
 }
 
@@ -305,7 +355,8 @@ IconAtlas BuildIconAtlas() {
   const auto target = [&atlas](const IconAtlas::Cell& cell) {
     return PictureTarget{atlas.rgba.data(), atlas.width, cell.x, cell.y, cell.size};
   };
-  for (int i = 0; i < kIconCount; ++i) DrawIcon(target(IconAtlas::IconCell(static_cast<Icon>(i))), static_cast<Icon>(i));
+  for (int i = 0; i < kIconCount; ++i)
+    DrawIcon(target(IconAtlas::IconCell(static_cast<Icon>(i))), static_cast<Icon>(i));
   for (int dance = 0; dance < kDancePictureCount; ++dance) PaintDancer(dance, target(IconAtlas::DanceCell(dance)));
   for (int look = 0; look < kLookCount; ++look) PaintPortrait(look, target(IconAtlas::PortraitCell(look)));
   return atlas;

@@ -14,13 +14,33 @@
 namespace render {
 
 enum class Icon {
-  Coin, Ankh, Play, Pause, Gear, Close, ArrowLeft, ArrowRight, Lock, Video, Check, Figure, Note,
-  Home, Retry, Speaker, Pyramid, Sun, Fingertip, ArrowUp, ArrowDown, Count
+  Coin,
+  Ankh,
+  Play,
+  Pause,
+  Gear,
+  Close,
+  ArrowLeft,
+  ArrowRight,
+  Lock,
+  Video,
+  Check,
+  Figure,
+  Note,
+  Home,
+  Retry,
+  Speaker,
+  Pyramid,
+  Sun,
+  Fingertip,
+  ArrowUp,
+  ArrowDown,
+  Count
 };
 inline constexpr int kIconCount = static_cast<int>(Icon::Count);
 
 struct IconAtlas {
-  static constexpr int kCell = 128;   // pixels per icon, square
+  static constexpr int kCell = 128;  // pixels per icon, square
   static constexpr int kColumns = 6;
   static constexpr int kPortraitCell = 256;  // a look's head and shoulders: big on the shop's screen
   int width = 0, height = 0;
@@ -31,7 +51,7 @@ struct IconAtlas {
     int x = 0, y = 0, size = 0;
   };
   static Cell IconCell(Icon icon);
-  static Cell DanceCell(int dance);  // 0 to 15
+  static Cell DanceCell(int dance);    // 0 to 15
   static Cell PortraitCell(int look);  // 0 to 8
 
   // A cell's texture rectangle, inset half a pixel.

@@ -193,8 +193,8 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
     case Shape::Tile: {
       const bool locked = shown_.count(look.lockKey) != 0;
       if (pressed) r = Around(r.centre() - Vec2(0.0f, 0.02f * h), r.size() * 0.95f);
-      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, 0.14f * h, 0.06f * h, Vec4(0, 0, 0, 0.35f),
-                r, 0.14f * h);
+      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, 0.14f * h, 0.06f * h,
+                Vec4(0, 0, 0, 0.35f), r, 0.14f * h);
       PlateStyle style;
       const Vec3 c = look.colour * (pressed ? 0.8f : 1.0f);
       style.top = Opaque(c * 1.05f);
@@ -223,10 +223,12 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       else if (look.dance >= 0) PictureAt(IconAtlas::DanceCell(look.dance), discCentre, inside, shade);
       else IconAt(*look.icon, discCentre, discSize * 0.72f, Opaque(look.iconTint * (locked ? 0.55f : 1.0f)));
       if (dance) {
-        Text(look.caption, {Vec2(r.min.x + 0.08f * h, centre.y + 0.32f * h), Vec2(r.max.x - 0.08f * h, centre.y + 0.44f * h)},
+        Text(look.caption,
+             {Vec2(r.min.x + 0.08f * h, centre.y + 0.32f * h), Vec2(r.max.x - 0.08f * h, centre.y + 0.44f * h)},
              0.11f * h, {kInk});
       }
-      Text(look.label, {Vec2(r.min.x + 0.06f * h, centre.y - 0.29f * h), Vec2(r.max.x - 0.06f * h, centre.y - 0.15f * h)},
+      Text(look.label,
+           {Vec2(r.min.x + 0.06f * h, centre.y - 0.29f * h), Vec2(r.max.x - 0.06f * h, centre.y - 0.15f * h)},
            0.13f * h, {kInk});
       if (locked) IconAt(Icon::Lock, discCentre + Vec2(0.36f, -0.3f) * discSize, 0.42f * discSize);
       return;
@@ -266,17 +268,15 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       style.borderWidth = std::max(1.5f, 0.1f * bh);
       b_.Plate(badge, style);
       IconAt(Icon::Check, Vec2(badge.min.x + 0.62f * bh, badge.centre().y), 0.7f * bh);
-      Text(look.label, {Vec2(badge.min.x + 1.1f * bh, badge.min.y), Vec2(badge.max.x - 0.35f * bh, badge.max.y)}, 0.56f * bh,
-           {Vec4(1.0f), Opaque(look.colour * 0.3f, 0.95f), 0.16f, false});
+      Text(look.label, {Vec2(badge.min.x + 1.1f * bh, badge.min.y), Vec2(badge.max.x - 0.35f * bh, badge.max.y)},
+           0.56f * bh, {Vec4(1.0f), Opaque(look.colour * 0.3f, 0.95f), 0.16f, false});
       return;
     }
-    case Shape::Hint:
-      Hint(look, r);
-      return;
+    case Shape::Hint: Hint(look, r); return;
     case Shape::Portrait: {
       r = Around(r.centre(), Vec2(std::min(r.size().x, r.size().y)));
-      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, h * 0.5f, 0.06f * h, Vec4(0, 0, 0, 0.4f), r,
-                h * 0.5f);
+      b_.Shadow({r.min - Vec2(0.0f, 0.04f * h), r.max - Vec2(0.0f, 0.04f * h)}, h * 0.5f, 0.06f * h,
+                Vec4(0, 0, 0, 0.4f), r, h * 0.5f);
       PlateStyle style;
       style.top = Opaque(look.colour * 1.2f);
       style.bottom = Opaque(look.colour * 0.6f);
@@ -284,7 +284,8 @@ void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
       style.radius = h * 0.5f;
       style.borderWidth = std::max(2.0f, 0.045f * h);
       b_.Plate(r, style);
-      if (look.portrait >= 0) PictureAt(IconAtlas::PortraitCell(look.portrait), r.centre(), h - 2.0f * style.borderWidth);
+      if (look.portrait >= 0)
+        PictureAt(IconAtlas::PortraitCell(look.portrait), r.centre(), h - 2.0f * style.borderWidth);
       else if (look.dance >= 0) PictureAt(IconAtlas::DanceCell(look.dance), r.centre(), h - 2.0f * style.borderWidth);
       else IconAt(*look.icon, r.centre(), 0.66f * h, Opaque(look.iconTint));
       Text(look.caption, {Vec2(r.min.x - 0.3f * h, r.min.y - 0.24f * h), Vec2(r.max.x + 0.3f * h, r.min.y - 0.04f * h)},
@@ -409,7 +410,8 @@ void Painter::PanelPlate(const engine::GameObject& panel, const engine::Image& b
   bounds = {glm::max(bounds.min, Vec2(margin)), glm::min(bounds.max, fit_.screen - Vec2(margin))};
   plates_[&panel] = bounds;
 
-  b_.Shadow({bounds.min - Vec2(0.0f, U(14.0f)), bounds.max - Vec2(0.0f, U(14.0f))}, U(48.0f), U(30.0f), Vec4(0, 0, 0, 0.5f));
+  b_.Shadow({bounds.min - Vec2(0.0f, U(14.0f)), bounds.max - Vec2(0.0f, U(14.0f))}, U(48.0f), U(30.0f),
+            Vec4(0, 0, 0, 0.5f));
   PlateStyle papyrus;
   papyrus.top = Vec4(0.97f, 0.90f, 0.74f, 0.97f);
   papyrus.bottom = Vec4(0.90f, 0.79f, 0.58f, 0.97f);
@@ -426,7 +428,9 @@ void Painter::PanelPlate(const engine::GameObject& panel, const engine::Image& b
   line.borderWidth = std::max(1.0f, U(3.0f));
   b_.Plate(Inset(bounds, U(18.0f)), line);
   if (!title.empty())
-    Text(title, {Vec2(bounds.min.x + U(60.0f), bounds.max.y - U(165.0f)), Vec2(bounds.max.x - U(60.0f), bounds.max.y - U(45.0f))},
+    Text(title,
+         {Vec2(bounds.min.x + U(60.0f), bounds.max.y - U(165.0f)),
+          Vec2(bounds.max.x - U(60.0f), bounds.max.y - U(45.0f))},
          U(84.0f), {kGoldText, Opaque(Vec3(0.36f, 0.2f, 0.06f)), 0.2f, true});
 }
 
@@ -547,8 +551,9 @@ void Painter::Banner(const engine::LocalAdService::Banner& banner) {
   const PixelRect plate = Inset(strip, 0.04f * h);
   b_.Plate(plate, style);
   IconAt(Icon::Pyramid, Vec2(plate.min.x + 0.55f * h, strip.centre().y), 0.75f * h);
-  Text("Ankh Runner: new dances at the bazaar!", {Vec2(plate.min.x + 1.05f * h, strip.centre().y - 0.3f * h),
-                                                  Vec2(plate.max.x - 0.75f * h, strip.centre().y + 0.3f * h)},
+  Text("Ankh Runner: new dances at the bazaar!",
+       {Vec2(plate.min.x + 1.05f * h, strip.centre().y - 0.3f * h),
+        Vec2(plate.max.x - 0.75f * h, strip.centre().y + 0.3f * h)},
        0.3f * h, {Vec4(1.0f), kDarkRim, 0.1f, false});
   // The little "AD" mark of a banner.
   const PixelRect tag = Around(Vec2(plate.max.x - 0.38f * h, plate.max.y - 0.24f * h), Vec2(0.46f * h, 0.26f * h));
@@ -580,9 +585,10 @@ void Painter::Advert(const engine::LocalAdService::FullScreenAdvert& advert) {
   };
   const float top = screen.y - U(320.0f);
   Text("ANKH RUNNER", line(top, U(160.0f)), U(130.0f), title);
-  Text(advert.rewarded ? "New dances at the bazaar!" : "Outrun the mummy. Beat your best!", line(top - U(150.0f), U(80.0f)),
-       U(60.0f), white);
-  Text(advert.rewarded ? "Nine heroes, sixteen dances, one endless temple." : "Gold, ankh keys and a mummy on your heels.",
+  Text(advert.rewarded ? "New dances at the bazaar!" : "Outrun the mummy. Beat your best!",
+       line(top - U(150.0f), U(80.0f)), U(60.0f), white);
+  Text(advert.rewarded ? "Nine heroes, sixteen dances, one endless temple."
+                       : "Gold, ankh keys and a mummy on your heels.",
        line(top - U(240.0f), U(60.0f)), U(40.0f), white);
 
   // The countdown on unscaled time, top left.

@@ -18,9 +18,10 @@ namespace render {
 
 // What a label covers on the screen: a counter's chip (gold, keys) as wide as its number needs,
 // the score's line, else its placed rectangle.
-engine::PixelRect LabelInk(const engine::Text& text, const engine::PixelRect& placed, float scale, const TextAtlas& font);
+engine::PixelRect LabelInk(const engine::Text& text, const engine::PixelRect& placed, float scale,
+                           const TextAtlas& font);
 
-void PaintInterface(engine::Engine& engine, const engine::CanvasFit& fit, const TextAtlas& font,
-                    const IconAtlas& icons, UiBatch& batch);
+void PaintInterface(engine::Engine& engine, const engine::CanvasFit& fit, const TextAtlas& font, const IconAtlas& icons,
+                    UiBatch& batch);
 
 }  // namespace render

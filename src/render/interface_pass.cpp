@@ -234,7 +234,6 @@ void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 }
 
-
 void InterfacePass::Flush(int width, int height, float unit) {
   std::vector<UiVertex>& vertices = batch_.vertices;
   if (vertices.empty()) return;
@@ -245,7 +244,8 @@ void InterfacePass::Flush(int width, int height, float unit) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+               GL_STREAM_DRAW);
   // In painting order, a draw for each run of triangles of one program.
   const std::size_t count = vertices.size() - vertices.size() % 3;
   for (std::size_t start = 0; start < count;) {

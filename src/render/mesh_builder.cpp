@@ -20,17 +20,13 @@ constexpr float kTau = 6.28318530718f;
 
 // A quad whose face should point along `out`: the corners are turned round when needed.
 void QuadFacing(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 out, Vec4 color) {
-  if (glm::dot(glm::cross(b - a, c - a) + glm::cross(c - a, d - a), out) < 0.0f)
-    AddQuad(mesh, d, c, b, a, color);
-  else
-    AddQuad(mesh, a, b, c, d, color);
+  if (glm::dot(glm::cross(b - a, c - a) + glm::cross(c - a, d - a), out) < 0.0f) AddQuad(mesh, d, c, b, a, color);
+  else AddQuad(mesh, a, b, c, d, color);
 }
 
 void TriangleFacing(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 out, Vec4 color) {
-  if (glm::dot(glm::cross(b - a, c - a), out) < 0.0f)
-    AddTriangle(mesh, a, c, b, color);
-  else
-    AddTriangle(mesh, a, b, c, color);
+  if (glm::dot(glm::cross(b - a, c - a), out) < 0.0f) AddTriangle(mesh, a, c, b, color);
+  else AddTriangle(mesh, a, b, c, color);
 }
 
 }  // namespace
@@ -78,10 +74,8 @@ void AddFrustum(Mesh& mesh, Vec3 base, float bottom, float top, float height, in
     const Vec3 b0 = ring(i, bottom), b1 = ring(i + 1, bottom);
     const Vec3 t0 = ring(i, top) + up, t1 = ring(i + 1, top) + up;
     const Vec3 out = (b0 + b1) * 0.5f - base;
-    if (top > 0.0f)
-      QuadFacing(mesh, b0, b1, t1, t0, out, color);
-    else
-      TriangleFacing(mesh, b0, b1, t0, out, color);
+    if (top > 0.0f) QuadFacing(mesh, b0, b1, t1, t0, out, color);
+    else TriangleFacing(mesh, b0, b1, t0, out, color);
     // Caps as fans from the axis.
     if (bottom > 0.0f) TriangleFacing(mesh, base, b0, b1, Vec3(0, -1, 0), color);
     if (top > 0.0f) TriangleFacing(mesh, base + up, t1, t0, Vec3(0, 1, 0), color);
@@ -92,7 +86,8 @@ void AddSphere(Mesh& mesh, Vec3 centre, Vec3 radii, int rings, int segments, Vec
   auto point = [&](int ring, int segment) {
     const float polar = 3.14159265f * static_cast<float>(ring) / static_cast<float>(rings);
     const float azimuth = kTau * static_cast<float>(segment % segments) / static_cast<float>(segments);
-    return centre + radii * Vec3(std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth));
+    return centre +
+           radii * Vec3(std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth));
   };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
@@ -141,8 +136,8 @@ void AddExtrudedBand(Mesh& mesh, const std::vector<Vec2>& inner, const std::vect
   }
   // The two feet close the band where the paths start and end.
   const Vec2 startOut = inner[0] - inner[1], endOut = inner[n - 1] - inner[n - 2];
-  QuadFacing(mesh, at(inner[0], z0), at(outer[0], z0), at(outer[0], z1), at(inner[0], z1),
-             Vec3(startOut, 0.0f), faceColor);
+  QuadFacing(mesh, at(inner[0], z0), at(outer[0], z0), at(outer[0], z1), at(inner[0], z1), Vec3(startOut, 0.0f),
+             faceColor);
   QuadFacing(mesh, at(inner[n - 1], z0), at(outer[n - 1], z0), at(outer[n - 1], z1), at(inner[n - 1], z1),
              Vec3(endOut, 0.0f), faceColor);
 }

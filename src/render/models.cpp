@@ -49,8 +49,7 @@ Mesh TrackMesh() {
       const float x = outer;
       if (sx < 0)
         AddQuad(mesh, Vec3(x, top, z), Vec3(x, -top, z), Vec3(x, -top, z + block), Vec3(x, top, z + block), side);
-      else
-        AddQuad(mesh, Vec3(x, top, z), Vec3(x, top, z + block), Vec3(x, -top, z + block), Vec3(x, -top, z), side);
+      else AddQuad(mesh, Vec3(x, top, z), Vec3(x, top, z + block), Vec3(x, -top, z + block), Vec3(x, -top, z), side);
     }
   }
   return mesh;
@@ -100,12 +99,9 @@ Mesh TunnelMesh() {
   block.push_back({-outerX, 0.0f});
   for (int i = 0; i <= arc; ++i) {
     const float t = static_cast<float>(i) / arc;
-    if (t < 0.25f)
-      block.push_back({-outerX, spring + (outerTop - spring) * t * 4.0f});
-    else if (t > 0.75f)
-      block.push_back({outerX, spring + (outerTop - spring) * (1.0f - t) * 4.0f});
-    else
-      block.push_back({-outerX + 2.0f * outerX * (t - 0.25f) * 2.0f, outerTop});
+    if (t < 0.25f) block.push_back({-outerX, spring + (outerTop - spring) * t * 4.0f});
+    else if (t > 0.75f) block.push_back({outerX, spring + (outerTop - spring) * (1.0f - t) * 4.0f});
+    else block.push_back({-outerX + 2.0f * outerX * (t - 0.25f) * 2.0f, outerTop});
   }
   block.push_back({outerX, 0.0f});
   const Vec4 face = Rgb(214, 170, 112), inside = Rgb(150, 108, 70), outside = Rgb(200, 156, 100);
@@ -125,8 +121,8 @@ Mesh TunnelMesh() {
     const float zc = end < 0 ? end - 0.5f : end + 0.1f;
     Mesh disc;
     AddFrustum(disc, Vec3(0.0f), 0.9f, 0.9f, 0.4f, 12, Rgb(250, 200, 60, 0.3f));
-    const engine::Mat4 upright = glm::rotate(glm::translate(engine::Mat4(1.0f), Vec3(0.0f, outerTop - 1.0f, zc)),
-                                             1.5707963f, Vec3(1, 0, 0));
+    const engine::Mat4 upright =
+        glm::rotate(glm::translate(engine::Mat4(1.0f), Vec3(0.0f, outerTop - 1.0f, zc)), 1.5707963f, Vec3(1, 0, 0));
     Append(mesh, disc, upright);
   }
   return mesh;
@@ -225,8 +221,8 @@ Mesh ScarabMesh() {
   AddBox(mesh, Vec3(-0.14f, -0.08f, 0.22f), Vec3(0.14f, 0.1f, 0.38f), lapis);
   for (float z : {-0.18f, 0.0f, 0.16f})
     for (float side : {-1.0f, 1.0f})
-      AddBox(mesh, Vec3(side > 0 ? 0.26f : -0.36f, -0.16f, z - 0.03f), Vec3(side > 0 ? 0.36f : -0.26f, -0.1f, z + 0.03f),
-             dark);
+      AddBox(mesh, Vec3(side > 0 ? 0.26f : -0.36f, -0.16f, z - 0.03f),
+             Vec3(side > 0 ? 0.36f : -0.26f, -0.1f, z + 0.03f), dark);
   return mesh;
 }
 
@@ -267,10 +263,8 @@ Mesh SparkleMesh() {
     for (int y : {2, 3})
       for (int z : {4, 5}) {
         const Vec3 a = tips[x], b = tips[y], c = tips[z];
-        if (glm::dot(glm::cross(b - a, c - a), a + b + c) >= 0.0f)
-          AddTriangle(mesh, a, b, c, glow);
-        else
-          AddTriangle(mesh, a, c, b, glow);
+        if (glm::dot(glm::cross(b - a, c - a), a + b + c) >= 0.0f) AddTriangle(mesh, a, b, c, glow);
+        else AddTriangle(mesh, a, c, b, glow);
       }
   return mesh;
 }

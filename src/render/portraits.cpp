@@ -54,7 +54,8 @@ struct Face {
 const std::vector<Mesh>& PartMeshes() {
   static const std::vector<Mesh> meshes = [] {
     std::vector<Mesh> all(kMeshCount);
-    for (int i = static_cast<int>(MeshId::Limb); i < kMeshCount; ++i) all[static_cast<std::size_t>(i)] = BuildMesh(static_cast<MeshId>(i));
+    for (int i = static_cast<int>(MeshId::Limb); i < kMeshCount; ++i)
+      all[static_cast<std::size_t>(i)] = BuildMesh(static_cast<MeshId>(i));
     return all;
   }();
   return meshes;
@@ -72,7 +73,8 @@ std::vector<Face> FigureFaces(int look, const Pose& pose, const Camera& camera) 
       // One normal and one colour a face: the meshes are flat-shaded.
       const MeshVertex& v = mesh[i];
       const Vec3 n = glm::normalize(normals * v.normal);
-      const Vec3 light = glm::mix(kGroundLight, kSkyLight, n.y * 0.5f + 0.5f) + kSun * std::max(glm::dot(n, toLight), 0.0f);
+      const Vec3 light =
+          glm::mix(kGroundLight, kSkyLight, n.y * 0.5f + 0.5f) + kSun * std::max(glm::dot(n, toLight), 0.0f);
       const Vec3 base = Vec3(v.color) * Vec3(part.tint);
       Face face;
       face.colour = glm::clamp(glm::mix(base * light, base, v.color.a), Vec3(0.0f), Vec3(1.0f));
@@ -167,13 +169,15 @@ void Paint(const std::vector<Face>& faces, const Framing& frame, const PictureTa
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float a = 0.0f;
-      for (int u = std::max(0, x - rim); u <= std::min(size - 1, x + rim); ++u) a = std::max(a, pixels[static_cast<std::size_t>(y) * size + u].a);
+      for (int u = std::max(0, x - rim); u <= std::min(size - 1, x + rim); ++u)
+        a = std::max(a, pixels[static_cast<std::size_t>(y) * size + u].a);
       across[static_cast<std::size_t>(y) * size + x] = a;
     }
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float a = 0.0f;
-      for (int v = std::max(0, y - rim); v <= std::min(size - 1, y + rim); ++v) a = std::max(a, across[static_cast<std::size_t>(v) * size + x]);
+      for (int v = std::max(0, y - rim); v <= std::min(size - 1, y + rim); ++v)
+        a = std::max(a, across[static_cast<std::size_t>(v) * size + x]);
       grown[static_cast<std::size_t>(y) * size + x] = a;
     }
 

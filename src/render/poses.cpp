@@ -22,9 +22,9 @@ void Blend(Pose& pose, const Pose& target, float w) {
   if (w <= 0.0f) return;
   pose.offset = pose.offset + (target.offset - pose.offset) * w;
   for (float Pose::*angle :
-       {&Pose::yaw, &Pose::lean, &Pose::pitch, &Pose::spin, &Pose::curl, &Pose::hipDrop, &Pose::hipSway, &Pose::torsoPitch,
-        &Pose::torsoTwist, &Pose::headPitch, &Pose::legLeft, &Pose::legRight, &Pose::legOutLeft, &Pose::legOutRight,
-        &Pose::armLeft, &Pose::armRight, &Pose::armOutLeft, &Pose::armOutRight})
+       {&Pose::yaw, &Pose::lean, &Pose::pitch, &Pose::spin, &Pose::curl, &Pose::hipDrop, &Pose::hipSway,
+        &Pose::torsoPitch, &Pose::torsoTwist, &Pose::headPitch, &Pose::legLeft, &Pose::legRight, &Pose::legOutLeft,
+        &Pose::legOutRight, &Pose::armLeft, &Pose::armRight, &Pose::armOutLeft, &Pose::armOutRight})
     pose.*angle = Mix(pose.*angle, target.*angle, w);
 }
 
@@ -87,7 +87,9 @@ Pose SecondDance(float clock) {
 }  // namespace
 
 Pose RunnerPose(const Motion& m) {
-  Pose pose = m.dance == Dance::First ? FirstDance(m.clock) : m.dance == Dance::Second ? SecondDance(m.clock) : Idle(m.clock);
+  Pose pose = m.dance == Dance::First    ? FirstDance(m.clock)
+              : m.dance == Dance::Second ? SecondDance(m.clock)
+                                         : Idle(m.clock);
   if (m.running) Blend(pose, Running(m.runPhase, m.speed), 1.0f);
 
   // Lane changes: lean into them and turn a little their way.

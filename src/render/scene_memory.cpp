@@ -67,10 +67,8 @@ Motion SceneMemory::Figure(const engine::GameObject& root, const engine::Animato
       if (animator->GetBool("IsJumped")) s.jumpAt = now_;
       if (animator->GetBool("IsRolled")) s.rollAt = now_;
       const bool stumbling = animator->GetBool("IsStumble");
-      if (!stumbling)
-        s.stumbleAt = -1.0;
-      else if (s.stumbleAt < 0.0)
-        s.stumbleAt = now_;
+      if (!stumbling) s.stumbleAt = -1.0;
+      else if (s.stumbleAt < 0.0) s.stumbleAt = now_;
       const std::uint64_t runs = animator->TriggerCount("Run");
       runFired = runs != s.runCount;
       s.runCount = runs;
@@ -101,10 +99,8 @@ Motion SceneMemory::Figure(const engine::GameObject& root, const engine::Animato
   m.sinceGloat = Since(s.gloatAt, now_);
   m.running = runFired || m.speed > 0.5f;
   if (animator) {
-    if (animator->GetBool("IsDancing"))
-      m.dance = Dance::First;
-    else if (animator->GetBool("IsBellyDancing"))
-      m.dance = Dance::Second;
+    if (animator->GetBool("IsDancing")) m.dance = Dance::First;
+    else if (animator->GetBool("IsBellyDancing")) m.dance = Dance::Second;
   }
   drawOffsetX = s.drawOffsetX;
   return m;

@@ -199,11 +199,14 @@ bool ScenePass::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)), all.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   for (GLuint i = 3; i <= 8; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
@@ -256,7 +259,8 @@ void ScenePass::AddShadow(Vec3 at, float radius, float height, float keep) {
   const float h = std::max(height, 0.0f);
   const float strength = std::clamp(1.0f - h / 5.0f, 0.15f, 1.0f) * keep;
   const float r = radius * (1.0f + 0.12f * h);
-  Add(MeshId::Shadow, glm::scale(Translate(Vec3(at.x, 0.03f, at.z)), Vec3(r, 1.0f, r)), Vec4(1.0f, 1.0f, 1.0f, strength));
+  Add(MeshId::Shadow, glm::scale(Translate(Vec3(at.x, 0.03f, at.z)), Vec3(r, 1.0f, r)),
+      Vec4(1.0f, 1.0f, 1.0f, strength));
 }
 
 void ScenePass::AddGround(const View& view, std::span<const GroundRect> hidden) {
@@ -310,7 +314,8 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         const Vec3 centre = object.transform().position() + Vec3(0.0f, 1.0f, 0.0f);
         for (int i = 0; i < kSparkles; ++i) {
           // A fixed spray of directions, thrown out fast and slowing.
-          const float a = 2.39996f * static_cast<float>(i), up = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kSparkles;
+          const float a = 2.39996f * static_cast<float>(i),
+                      up = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kSparkles;
           const float ring = std::sqrt(std::max(0.0f, 1.0f - up * up));
           const Vec3 dir(std::cos(a) * ring, up * 0.8f + 0.3f, std::sin(a) * ring);
           const Vec3 p = centre + dir * (0.25f + 1.3f * (1.0f - (1.0f - k) * (1.0f - k)));
@@ -438,7 +443,8 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
       const float start = f.centre.z - 0.5f * f.size.z;
       if (std::abs(runner.z - f.centre.z) > 0.5f * f.size.z || start < eye.z || covers(start - 0.5f)) continue;
       const Vec3 behind = f.centre - Vec3(0.0f, 0.0f, f.size.z);
-      if (view.Sees(behind, 0.5f * glm::length(f.size))) Add(MeshId::Track, glm::scale(Translate(behind), f.size / kTrackSize));
+      if (view.Sees(behind, 0.5f * glm::length(f.size)))
+        Add(MeshId::Track, glm::scale(Translate(behind), f.size / kTrackSize));
       floors.push_back({behind, f.size});
       break;
     }
@@ -505,8 +511,10 @@ void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* t
 
   // Side planes of the view, for culling: a point p is inside when dot(n, p) + w >= 0.
   const Vec3 sideX = c.right * c.tanHalfX, sideY = c.up * c.tanHalf;
-  const Vec3 edges[4][2] = {{c.forward - sideX, c.up}, {c.forward + sideX, -c.up},
-                            {c.forward - sideY, -c.right}, {c.forward + sideY, c.right}};
+  const Vec3 edges[4][2] = {{c.forward - sideX, c.up},
+                            {c.forward + sideX, -c.up},
+                            {c.forward - sideY, -c.right},
+                            {c.forward + sideY, c.right}};
   for (int i = 0; i < 4; ++i) {
     Vec3 n = glm::normalize(glm::cross(edges[i][0], edges[i][1]));
     if (glm::dot(n, c.forward) < 0.0f) n = -n;

@@ -43,7 +43,8 @@ void AddTrackDecor(std::string_view pieceName, Vec3 centre, float length, float 
       if (Unit(s) < 0.25f) continue;
       const float z = start + 6.0f + 13.0f * static_cast<float>(i);
       for (float side : {-1.0f, 1.0f})
-        out.push_back({MeshId::TempleWall, At(Vec3(side * (7.4f + 0.6f * Unit(s + 7U)), groundY, z), side < 0 ? 0.0f : 3.14159f)});
+        out.push_back({MeshId::TempleWall,
+                       At(Vec3(side * (7.4f + 0.6f * Unit(s + 7U)), groundY, z), side < 0 ? 0.0f : 3.14159f)});
     }
     for (int i = 0; i < 2; ++i) {
       const float side = (Hash(seed + static_cast<std::uint32_t>(i)) & 1U) ? 1.0f : -1.0f;
@@ -65,8 +66,9 @@ void AddTrackDecor(std::string_view pieceName, Vec3 centre, float length, float 
   for (int i = 0; i < 2; ++i) {
     const std::uint32_t s = seed * 13U + static_cast<std::uint32_t>(i) * 3U;
     const float side = i == 0 ? -1.0f : 1.0f;
-    out.push_back({MeshId::Pyramid, At(Vec3(side * (140.0f + 80.0f * Unit(s)), groundY, centre.z + 200.0f * Unit(s + 1U)),
-                                       0.3f * Unit(s + 2U), 0.7f + 0.6f * Unit(s + 3U))});
+    out.push_back(
+        {MeshId::Pyramid, At(Vec3(side * (140.0f + 80.0f * Unit(s)), groundY, centre.z + 200.0f * Unit(s + 1U)),
+                             0.3f * Unit(s + 2U), 0.7f + 0.6f * Unit(s + 3U))});
   }
 }
 

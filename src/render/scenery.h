@@ -19,6 +19,7 @@ struct Decor {
 
 // The dressing of one floor of the piece `pieceName` (its template's name), centred at
 // `centre`, `length` long, on ground at height `groundY`. Appends to `out`.
-void AddTrackDecor(std::string_view pieceName, engine::Vec3 centre, float length, float groundY, std::vector<Decor>& out);
+void AddTrackDecor(std::string_view pieceName, engine::Vec3 centre, float length, float groundY,
+                   std::vector<Decor>& out);
 
 }  // namespace render

@@ -15,7 +15,6 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-
 Mat4 Place(Vec3 at, float yaw = 0.0f, Vec3 scale = Vec3(1.0f), float tilt = 0.0f) {
   Mat4 m = glm::translate(Mat4(1.0f), at);
   m = glm::rotate(m, yaw, Vec3(0, 1, 0));
@@ -124,8 +123,7 @@ Mesh Gateway() {
   const Vec4 gold = Rgb(250, 200, 60, 0.3f), skin = Rgb(170, 84, 52), linen = Rgb(236, 228, 210);
   // Signs are cut in the stone and painted, mostly blue and dark, here and there red or green.
   const Vec4 signs[] = {blue, Rgb(60, 48, 40), blue, red, Rgb(60, 48, 40), green, blue};
-  const float wayTop = 0.45f, soffit = wayTop + 10.0f, inner = 4.7f, outer = 6.6f,
-              faceTop = GatewayShape::kFaceTop;
+  const float wayTop = 0.45f, soffit = wayTop + 10.0f, inner = 4.7f, outer = 6.6f, faceTop = GatewayShape::kFaceTop;
   const float front = -0.75f;  // the carved face's plane; what is painted on it stands a little proud
   // A column of signs from y0 up to y1 at x, on a face at z.
   auto column = [&](float x, float y0, float y1, float z, unsigned seed) {

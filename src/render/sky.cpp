@@ -104,7 +104,8 @@ constexpr float kGroundReach = 750.0f;
 // constant depth and so level in the picture) the floor covers the sky, and the rasteriser need
 // not shade it twice.
 float SkyBottom(const SceneView& view) {
-  const float reach = std::min(0.9f * view.drawDistance, kGroundReach / std::sqrt(1.0f + view.tanHalfX * view.tanHalfX));
+  const float reach =
+      std::min(0.9f * view.drawDistance, kGroundReach / std::sqrt(1.0f + view.tanHalfX * view.tanHalfX));
   const float drop = std::atan2(std::max(view.eye.y - view.groundY, 0.0f), reach) + glm::radians(0.5f);
   const engine::Vec3 level = glm::normalize(engine::Vec3(view.forward.x, 0.0f, view.forward.z));
   const engine::Vec3 ray = level * std::cos(drop) - engine::Vec3(0.0f, std::sin(drop), 0.0f);
@@ -161,7 +162,7 @@ bool ScenePass::InitSky(std::string& error) {
     for (int r = 0; r < kRowSteps; ++r) {
       const int dx = kGridColumns >> c, dy = kGridRows >> r;
       skyGrids_[static_cast<std::size_t>(c * kRowSteps + r)] = {static_cast<GLsizei>(indices.size()),
-                                                                 6 * (1 << c) * (1 << r)};
+                                                                6 * (1 << c) * (1 << r)};
       for (int row = 0; row < kGridRows; row += dy)
         for (int column = 0; column < kGridColumns; column += dx)
           for (GLushort i : {at(column, row), at(column + dx, row), at(column, row + dy), at(column + dx, row),
@@ -173,7 +174,8 @@ bool ScenePass::InitSky(std::string& error) {
   glGenBuffers(1, &skyIndices_);
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                GL_STATIC_DRAW);
@@ -201,7 +203,8 @@ void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, const 
   glUseProgram(program.id);
   glUniform4fv(program.uRect, 1, glm::value_ptr(rect));
   if (grid) {
-    const int c = std::countr_zero(static_cast<unsigned>(grid->columns)), r = std::countr_zero(static_cast<unsigned>(grid->rows));
+    const int c = std::countr_zero(static_cast<unsigned>(grid->columns)),
+              r = std::countr_zero(static_cast<unsigned>(grid->rows));
     const GridRange& range = skyGrids_[static_cast<std::size_t>(c * kRowSteps + r)];
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(GLushort)));
@@ -212,8 +215,8 @@ void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, const 
 
 const SkyGrid& ScenePass::SkyGridCache::For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip,
                                             const SkyColors& sky) {
-  const Key now{rect, skip, view.forward, view.right * view.tanHalfX, view.up * view.tanHalf, sky.zenith, sky.horizon,
-                view.fogColor};
+  const Key now{rect,       skip,        view.forward, view.right * view.tanHalfX, view.up * view.tanHalf,
+                sky.zenith, sky.horizon, view.fogColor};
   if (!valid_ || !(now == key_)) {
     key_ = now;
     grid_ = CoarsestSkyGrid(view, rect, skip, sky, kGridColumns, kGridRows, kGridLevels);
@@ -265,7 +268,8 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
     const float y = glm::dot(kSunDisc, view.up) / (depth * view.tanHalf);
     const float reach = std::tan(kSunReach) / depth;
     const float rx = reach / view.tanHalfX, ry = reach / view.tanHalf;
-    sun = engine::Vec4(std::max(x - rx, -1.0f), std::max(y - ry, hazeTop), std::min(x + rx, 1.0f), std::min(y + ry, 1.0f));
+    sun = engine::Vec4(std::max(x - rx, -1.0f), std::max(y - ry, hazeTop), std::min(x + rx, 1.0f),
+                       std::min(y + ry, 1.0f));
   }
   const engine::Vec4 upper(-1.0f, hazeTop, 1.0f, 1.0f), haze(-1.0f, bottom, 1.0f, hazeTop);
   glBindVertexArray(skyVao_);

@@ -53,7 +53,8 @@ bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
       return false;
     }
     for (int row = 0; row < h; ++row)
-      std::memcpy(&pixels_[static_cast<std::size_t>(penY + row) * kSize + penX], sdf + row * w, static_cast<std::size_t>(w));
+      std::memcpy(&pixels_[static_cast<std::size_t>(penY + row) * kSize + penX], sdf + row * w,
+                  static_cast<std::size_t>(w));
     stbtt_FreeSDF(sdf, nullptr);
     g = Glyph{penX, penY, w, h, static_cast<float>(xoff), static_cast<float>(yoff), g.advance};
     height_ = std::max(height_, penY + h + 1);

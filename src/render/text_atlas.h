@@ -16,7 +16,7 @@
 namespace render {
 
 struct GlyphQuad {
-  engine::Vec2 p0, p1;   // pixels, y up
+  engine::Vec2 p0, p1;  // pixels, y up
   engine::Vec2 uv0, uv1;
 };
 
@@ -39,8 +39,8 @@ class TextAtlas {
   float Measure(std::string_view text, float pixels) const;
   // Quads for the line with its baseline starting at `pen`.
   void Layout(std::string_view text, float pixels, engine::Vec2 pen, std::vector<GlyphQuad>& out) const;
-  float ascent() const { return ascent_; }    // per pixel of size
-  float descent() const { return descent_; }  // per pixel of size, negative
+  float ascent() const { return ascent_; }        // per pixel of size
+  float descent() const { return descent_; }      // per pixel of size, negative
   float capHeight() const { return capHeight_; }  // per pixel of size
 
   // The atlas, rows top first, as tall as its glyphs need.

@@ -40,8 +40,8 @@ void UiBatch::Plate(const PixelRect& r, const PlateStyle& style) {
   // A pixel more on each side, for the smoothed edge.
   const PixelRect quad{r.min - Vec2(1.0f), r.max + Vec2(1.0f)};
   const float t = 1.0f / (2.0f * half.y);
-  Quad(quad, r.centre(), v, glm::mix(style.bottom, style.top, -t), glm::mix(style.bottom, style.top, 1.0f + t), Vec2(0.0f),
-       Vec2(0.0f));
+  Quad(quad, r.centre(), v, glm::mix(style.bottom, style.top, -t), glm::mix(style.bottom, style.top, 1.0f + t),
+       Vec2(0.0f), Vec2(0.0f));
 }
 
 void UiBatch::Shadow(const PixelRect& r, float radius, float blur, Vec4 colour, const PixelRect& under,
@@ -67,7 +67,8 @@ void UiBatch::Shadow(const PixelRect& r, float radius, float blur, Vec4 colour, 
                              {Vec2(quad.min.x, hole.min.y), Vec2(hole.min.x, hole.max.y)},
                              {Vec2(hole.max.x, hole.min.y), Vec2(quad.max.x, hole.max.y)}};
   for (const PixelRect& part : parts)
-    if (part.max.x > part.min.x && part.max.y > part.min.y) Quad(part, r.centre(), v, colour, colour, Vec2(0.0f), Vec2(0.0f));
+    if (part.max.x > part.min.x && part.max.y > part.min.y)
+      Quad(part, r.centre(), v, colour, colour, Vec2(0.0f), Vec2(0.0f));
 }
 
 void UiBatch::Image(const PixelRect& r, Vec2 uv0, Vec2 uv1, Vec4 tint) {

@@ -18,10 +18,10 @@ struct UiVertex {
   engine::Vec2 position;  // pixels
   engine::Vec2 local;     // pixels from the shape's centre
   engine::Vec2 uv;
-  engine::Vec4 color;     // fill
-  engine::Vec4 color2;    // border, outline
-  engine::Vec4 shape;     // plates: half size, corner radius, border; text: outline, softness
-  engine::Vec2 kind;      // UiKind, grain
+  engine::Vec4 color;   // fill
+  engine::Vec4 color2;  // border, outline
+  engine::Vec4 shape;   // plates: half size, corner radius, border; text: outline, softness
+  engine::Vec2 kind;    // UiKind, grain
 };
 
 struct PlateStyle {

@@ -126,7 +126,8 @@ Look LookFor(std::string_view s) {
 
   // The dance shop: "<Look> Dance One Button" and its price tag.
   if (Has(s, " Dance ") && Ends(s, " Price Tag")) {
-    Look look = Plain(Shape::PriceTag, Vec3(0.18f, 0.12f, 0.07f), Icon::Coin, std::to_string(game::DancesManager::kDancePrice));
+    Look look =
+        Plain(Shape::PriceTag, Vec3(0.18f, 0.12f, 0.07f), Icon::Coin, std::to_string(game::DancesManager::kDancePrice));
     look.price = game::DancesManager::kDancePrice;
     return look;
   }

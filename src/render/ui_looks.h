@@ -24,17 +24,17 @@ inline constexpr double kHintLoopSeconds = 1.5;
 
 struct Look {
   Shape shape = Shape::Fallback;
-  engine::Vec3 colour{1.0f};          // the plate's base colour
-  std::optional<Icon> icon;           // before the label, or alone
+  engine::Vec3 colour{1.0f};  // the plate's base colour
+  std::optional<Icon> icon;   // before the label, or alone
   engine::Vec3 iconTint{1.0f};
-  std::string label;                  // on the plate
-  std::optional<Icon> trailingIcon;   // after the label
-  std::string caption;                // a small second line (a tile's owner)
-  std::string lockKey;                // the price tag that, while shown, locks this tile
-  std::string markKey;                // the selection mark that, while shown, marks this tile's one
-  int price = 0;                      // a price tag's gold
-  int portrait = -1;                  // the look whose head and shoulders it shows (icons.h)
-  int dance = -1;                     // the dance whose dancer it shows
+  std::string label;                 // on the plate
+  std::optional<Icon> trailingIcon;  // after the label
+  std::string caption;               // a small second line (a tile's owner)
+  std::string lockKey;               // the price tag that, while shown, locks this tile
+  std::string markKey;               // the selection mark that, while shown, marks this tile's one
+  int price = 0;                     // a price tag's gold
+  int portrait = -1;                 // the look whose head and shoulders it shows (icons.h)
+  int dance = -1;                    // the dance whose dancer it shows
   HintMove hint = HintMove::None;
 };
 

@@ -55,8 +55,7 @@ game::GameDataManager Build(const RecordCase& c) {
   return r;
 }
 
-const std::vector<bool> kFirstStartPlayers = {true,  true,  false, false, false,
-                                              false, false, false, false};
+const std::vector<bool> kFirstStartPlayers = {true, true, false, false, false, false, false, false, false};
 const std::vector<bool> kSixteenFalse(16, false);
 
 game::GameDataManager FirstStart() {
@@ -75,9 +74,7 @@ TEST(SaveJsonRoundTrip, RecordsComeBackAsTheSameSaveBytes) {
       {.name = "first start", .players = kFirstStartPlayers, .dances = kSixteenFalse},
       {.name = "both arrays null", .scoreBits = 0x3fc00000, .coins = 12},
       {.name = "empty and odd lengths", .players = std::vector<bool>{}, .dances = odd},
-      {.name = "one-element arrays",
-       .players = std::vector<bool>{true},
-       .dances = std::vector<bool>{false}},
+      {.name = "one-element arrays", .players = std::vector<bool>{true}, .dances = std::vector<bool>{false}},
       {.name = "integer extremes",
        .selectedPlayers = INT32_MIN,
        .coins = INT32_MAX,
@@ -149,9 +146,7 @@ TEST(SaveJsonFormat, FirstStartRecordText) {
             "}\n");
   const std::string nulls = ankh_save::ToJson(Build({.name = "", .scoreBits = 0xffc00000}));
   EXPECT_NE(nulls.find("\"players\": null,"), std::string::npos) << nulls;
-  EXPECT_NE(nulls.find("\"playerScore\": null,\n  \"playerScoreBits\": \"0xffc00000\""),
-            std::string::npos)
-      << nulls;
+  EXPECT_NE(nulls.find("\"playerScore\": null,\n  \"playerScoreBits\": \"0xffc00000\""), std::string::npos) << nulls;
 }
 
 TEST(SaveJsonFormat, ShortestDecimalAndBits) {
@@ -246,36 +241,26 @@ TEST(SaveJsonRead, RefusesWithOneLineReason) {
        "missing member ankhKey; unknown member \"ankhkey\""},
       {"unknown name with a newline", With("a\nb", 1), "unknown member \"a\\nb\""},
       {"member given twice", twice, "\"coinScore\" is given more than once"},
-      {"flag as a number", With("isGameStartedFromMenu", 1),
-       "isGameStartedFromMenu is not true or false"},
-      {"flag as null", With("isGameStartedFromFirstTime", nullptr),
-       "isGameStartedFromFirstTime is not true"},
+      {"flag as a number", With("isGameStartedFromMenu", 1), "isGameStartedFromMenu is not true or false"},
+      {"flag as null", With("isGameStartedFromFirstTime", nullptr), "isGameStartedFromFirstTime is not true"},
       {"integer with a fraction", With("coinScore", 1.5), "coinScore is not an integer"},
       {"integer as a string", With("ankhKey", "3"), "ankhKey is not an integer"},
       {"integer as null", With("selectedDances", nullptr), "selectedDances is not an integer"},
-      {"integer above 32 bits", With("selectedPlayers", 2147483648LL),
-       "selectedPlayers does not fit in 32 bits"},
-      {"integer below 32 bits", With("coinScore", -2147483649LL),
-       "coinScore does not fit in 32 bits"},
-      {"huge unsigned integer", With("coinScore", 18446744073709551615ULL),
-       "coinScore does not fit"},
+      {"integer above 32 bits", With("selectedPlayers", 2147483648LL), "selectedPlayers does not fit in 32 bits"},
+      {"integer below 32 bits", With("coinScore", -2147483649LL), "coinScore does not fit in 32 bits"},
+      {"huge unsigned integer", With("coinScore", 18446744073709551615ULL), "coinScore does not fit"},
       {"array as a number", With("players", 5), "players is neither an array nor null"},
       {"array as an object", With("dances", json::object()), "dances is neither an array nor null"},
-      {"array with a number", With("dances", json::array({true, 0})),
-       "dances[1] is not true or false"},
-      {"array with a null", With("players", json::array({nullptr})),
-       "players[0] is not true or false"},
-      {"score as a string", WithScore("\"1.5\"", std::nullopt),
-       "playerScore is neither a number nor null"},
-      {"score beyond a float", WithScore("1e39", std::nullopt),
-       "playerScore is beyond a float's range"},
+      {"array with a number", With("dances", json::array({true, 0})), "dances[1] is not true or false"},
+      {"array with a null", With("players", json::array({nullptr})), "players[0] is not true or false"},
+      {"score as a string", WithScore("\"1.5\"", std::nullopt), "playerScore is neither a number nor null"},
+      {"score beyond a float", WithScore("1e39", std::nullopt), "playerScore is beyond a float's range"},
       {"score beyond a double", WithScore("1e400", std::nullopt), "not JSON: "},
       {"null score without bits", WithScore("null", std::nullopt), "needs playerScoreBits"},
       {"bits one off", WithScore("1.5", "\"0x3fc00001\""), "disagree: playerScore is 0x3fc00000"},
       {"0 against -0 bits", WithScore("0", "\"0x80000000\""), "disagree"},
       {"number against NaN bits", WithScore("1.5", "\"0x7fc00000\""), "disagree"},
-      {"null against finite bits", WithScore("null", "\"0x3fc00000\""),
-       "disagree: null is for a NaN"},
+      {"null against finite bits", WithScore("null", "\"0x3fc00000\""), "disagree: null is for a NaN"},
       {"bits without 0x", WithScore("1.5", "\"3fc00000\""), "playerScoreBits is not a string like"},
       {"bits with no digits", WithScore("1.5", "\"0x\""), "playerScoreBits is not"},
       {"bits too long", WithScore("1.5", "\"0x03fc00000\""), "playerScoreBits is not"},

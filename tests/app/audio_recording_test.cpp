@@ -64,7 +64,8 @@ TEST(AudioRecording, TheMixIsAFloatWavAsLongAsTheSessionWithItsGameOversMarked) 
   // One cue labelled "game over" for each run the summary counts as ended.
   const std::size_t list = Chunk(f, "LIST");
   ASSERT_NE(list, 0u);
-  const std::string labels(f.begin() + static_cast<std::ptrdiff_t>(list), f.begin() + static_cast<std::ptrdiff_t>(data));
+  const std::string labels(f.begin() + static_cast<std::ptrdiff_t>(list),
+                           f.begin() + static_cast<std::ptrdiff_t>(data));
   int overs = 0;
   for (std::size_t p = labels.find("game over"); p != std::string::npos; p = labels.find("game over", p + 1)) ++overs;
   EXPECT_EQ(overs, summary.runsEnded);

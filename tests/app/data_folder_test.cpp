@@ -30,10 +30,8 @@ TEST(DataFolder, SaysWhyAFolderCannotBeUsed) {
   };
   for (const auto& c : cases) {
     const std::string problem = app::DataFolderProblem(c.path);
-    if (c.problem.empty())
-      EXPECT_EQ(problem, "") << c.path;
-    else
-      EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.path << ": " << problem;
+    if (c.problem.empty()) EXPECT_EQ(problem, "") << c.path;
+    else EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.path << ": " << problem;
   }
 }
 
@@ -97,7 +95,10 @@ TEST(DataFolder, ATemporaryOneGoesWhenTheRunEndsUnlessKept) {
   app::Options given;
   given.dataDirectory = tmp / "given";
   fs::create_directory(given.dataDirectory);
-  { const app::RunDataFolder folder(given); EXPECT_FALSE(folder.temporary()); }
+  {
+    const app::RunDataFolder folder(given);
+    EXPECT_FALSE(folder.temporary());
+  }
   EXPECT_TRUE(fs::is_directory(given.dataDirectory));
 
   if (old) ::setenv("TMPDIR", saved.c_str(), 1);

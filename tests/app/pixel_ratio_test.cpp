@@ -12,8 +12,10 @@ using engine::PictureChoice;
 constexpr double kShortMs = 1000.0 / 60.0, kLongMs = 2.0 * kShortMs;
 
 // `windows` judgements' worth of frames at `ms` each.
-void Judged(PixelRatio& ratio, int windows, double ms, double device = 3.0, PictureChoice choice = PictureChoice::Balanced) {
-  for (std::size_t i = 0; i < PixelRatio::kWindow * static_cast<std::size_t>(windows); ++i) ratio.Frame(device, choice, ms);
+void Judged(PixelRatio& ratio, int windows, double ms, double device = 3.0,
+            PictureChoice choice = PictureChoice::Balanced) {
+  for (std::size_t i = 0; i < PixelRatio::kWindow * static_cast<std::size_t>(windows); ++i)
+    ratio.Frame(device, choice, ms);
 }
 
 TEST(PixelRatio, EachChoiceCapsTheDevicesRatio) {

@@ -41,7 +41,7 @@ TEST(Options, ParseTheCommandLine) {
       {{"--headless", "--bot", "jumper", "--jump-every", "random"}, true, true, app::BotSkill::Jumper},
       {{"--headless", "--bot", "jumper", "--jump-every", "0"}, false, false, app::BotSkill::None},
       {{"--headless", "--bot", "jumper", "--jump-every", "often"}, false, false, app::BotSkill::None},
-      {{"--replay", "run.replay"}, true, true, app::BotSkill::None},  // replays are headless
+      {{"--replay", "run.replay"}, true, true, app::BotSkill::None},               // replays are headless
       {{"--record-audio", "mix.wav", "--bot"}, true, true, app::BotSkill::Human},  // so is a recorded mix
       {{"--headless", "--frame-seconds", "0.1"}, true, true, app::BotSkill::None},
       {{"--headless", "--frame-seconds", "0.25", "--seconds", "86400"}, true, true, app::BotSkill::None},
@@ -381,11 +381,29 @@ TEST(Summary, IsOneLineOfJsonForAnyPathAndScore) {
     ASSERT_NO_THROW(j = nlohmann::ordered_json::parse(line)) << line;
     std::vector<std::string> keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frames", "seconds", "score", "bestScore", "gold", "keys", "runsEnded",
-                                              "runsEndedOnObstacles", "continues", "liveObjects", "peakLiveObjects",
-                                              "runSeconds", "stretchSeconds", "afterContinueSeconds", "encounters",
-                                              "adverts", "runningSeconds", "missionsDone", "missionGold", "savePath",
-                                              "saved", "folderInUse", "challenge"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"frames",
+                                              "seconds",
+                                              "score",
+                                              "bestScore",
+                                              "gold",
+                                              "keys",
+                                              "runsEnded",
+                                              "runsEndedOnObstacles",
+                                              "continues",
+                                              "liveObjects",
+                                              "peakLiveObjects",
+                                              "runSeconds",
+                                              "stretchSeconds",
+                                              "afterContinueSeconds",
+                                              "encounters",
+                                              "adverts",
+                                              "runningSeconds",
+                                              "missionsDone",
+                                              "missionGold",
+                                              "savePath",
+                                              "saved",
+                                              "folderInUse",
+                                              "challenge"}));
     EXPECT_EQ(j["runSeconds"], nlohmann::ordered_json::parse("[61.25,130.5]"));
     EXPECT_EQ(j["stretchSeconds"], j["runSeconds"]);
     EXPECT_EQ(j["afterContinueSeconds"], nlohmann::ordered_json::array());

@@ -66,13 +66,13 @@ TEST_F(SettingsFileTest, MissingOrOddFilesGiveTheDefaults) {
   EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
   EXPECT_EQ(app::LoadSettings(dir + "/no such directory"), app::Settings{});
   const char* const odd[] = {
-      "sound=off\nmusic=maybe\n",        // a value it does not know
-      "sound=off\nvolume=3\n",           // a key it does not know
-      "sound off\n",                     // no '='
-      "\x89PNG\r\n\x1a\n\0\0\0",         // something else entirely
-      "sound=OFF\n",                     // values are lower case
-      "picture=on\n",                    // a switch's value for the picture
-      "vibration=sharp\n",               // and the picture's for a switch
+      "sound=off\nmusic=maybe\n",  // a value it does not know
+      "sound=off\nvolume=3\n",     // a key it does not know
+      "sound off\n",               // no '='
+      "\x89PNG\r\n\x1a\n\0\0\0",   // something else entirely
+      "sound=OFF\n",               // values are lower case
+      "picture=on\n",              // a switch's value for the picture
+      "vibration=sharp\n",         // and the picture's for a switch
   };
   for (const char* text : odd) {
     SCOPED_TRACE(text);
@@ -96,7 +96,8 @@ TEST_F(SettingsFileTest, KeepsTheMovesMadeOnOneLine) {
     EXPECT_EQ(app::LoadSettings(dir), s);
   }
   ASSERT_TRUE(app::SaveSettings(dir, Made(true, false, {true, false, true})));
-  EXPECT_EQ(Read(app::kSettingsFileName), "sound=on\nmusic=off\npicture=balanced\nvibration=on\nmoves-made=sideways,down\n");
+  EXPECT_EQ(Read(app::kSettingsFileName),
+            "sound=on\nmusic=off\npicture=balanced\nvibration=on\nmoves-made=sideways,down\n");
   ASSERT_TRUE(app::SaveSettings(dir, Made(true, true, {})));
   EXPECT_EQ(Read(app::kSettingsFileName), "sound=on\nmusic=on\npicture=balanced\nvibration=on\nmoves-made=\n");
 
@@ -104,8 +105,8 @@ TEST_F(SettingsFileTest, KeepsTheMovesMadeOnOneLine) {
   EXPECT_EQ(app::LoadSettings(dir), (Made(false, true, {})));
   Write(app::kSettingsFileName, "moves-made=up\n");
   EXPECT_EQ(app::LoadSettings(dir), (Made(true, true, {false, true, false})));
-  for (const char* odd : {"moves-made=jump\n", "moves-made=up,sideways\n", "moves-made=up,\n",
-                          "moves-made=,up\n", "moves-made=up,up\n", "moves-made=UP\n", "sound=off\nmoves-made=upx\n"}) {
+  for (const char* odd : {"moves-made=jump\n", "moves-made=up,sideways\n", "moves-made=up,\n", "moves-made=,up\n",
+                          "moves-made=up,up\n", "moves-made=UP\n", "sound=off\nmoves-made=upx\n"}) {
     SCOPED_TRACE(odd);
     Write(app::kSettingsFileName, odd);
     EXPECT_EQ(app::LoadSettings(dir), app::Settings{});
@@ -223,10 +224,8 @@ TEST(SettingsDirectory, IsTheConfigurationFolderUnlessTheDataFolderWasGiven) {
   ::setenv("XDG_CONFIG_HOME", "/config-home", 1);
   EXPECT_EQ(app::SettingsDirectory(false, "/data"), "/config-home/ankh-runner");
   EXPECT_EQ(app::SettingsDirectory(true, "/given"), "/given");
-  if (saved)
-    ::setenv("XDG_CONFIG_HOME", old.c_str(), 1);
-  else
-    ::unsetenv("XDG_CONFIG_HOME");
+  if (saved) ::setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 namespace {

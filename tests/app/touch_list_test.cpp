@@ -36,24 +36,40 @@ TEST(TouchList, GivesEachFingerItsPhasesFrameByFrame) {
   const std::vector<Case> cases = {
       {"a drag: began, moved, stationary, ended, gone",
        {{[](app::TouchList& l) { l.Begin(1, Vec2(10, 20)); }, "1:Began@10,20"},
-        {[](app::TouchList& l) { l.Move(1, Vec2(10, 20)); l.Move(1, Vec2(60, 20)); }, "1:Moved@60,20"},
+        {[](app::TouchList& l) {
+           l.Move(1, Vec2(10, 20));
+           l.Move(1, Vec2(60, 20));
+         },
+         "1:Moved@60,20"},
         {[](app::TouchList&) {}, "1:Stationary@60,20"},
         {[](app::TouchList& l) { l.Move(1, Vec2(60, 20)); }, "1:Stationary@60,20"},
         {[](app::TouchList& l) { l.End(1, Vec2(200, 20), false); }, "1:Moved@200,20"},
         {[](app::TouchList&) {}, "1:Ended@200,20"},
         {[](app::TouchList&) {}, ""}}},
       {"a tap between two frames still begins, then ends a frame later",
-       {{[](app::TouchList& l) { l.Begin(4, Vec2(5, 5)); l.End(4, Vec2(5, 5), false); }, "4:Began@5,5"},
+       {{[](app::TouchList& l) {
+           l.Begin(4, Vec2(5, 5));
+           l.End(4, Vec2(5, 5), false);
+         },
+         "4:Began@5,5"},
         {[](app::TouchList&) {}, "4:Ended@5,5"},
         {[](app::TouchList&) {}, ""}}},
       {"a flick between two frames begins where it went down, moves to its end, then ends",
-       {{[](app::TouchList& l) { l.Begin(4, Vec2(5, 5)); l.Move(4, Vec2(90, 5)); l.End(4, Vec2(130, 5), false); },
+       {{[](app::TouchList& l) {
+           l.Begin(4, Vec2(5, 5));
+           l.Move(4, Vec2(90, 5));
+           l.End(4, Vec2(130, 5), false);
+         },
          "4:Began@5,5"},
         {[](app::TouchList&) {}, "4:Moved@130,5"},
         {[](app::TouchList&) {}, "4:Ended@130,5"},
         {[](app::TouchList&) {}, ""}}},
       {"a press and a move before the first frame: the move comes a frame after the press",
-       {{[](app::TouchList& l) { l.Begin(2, Vec2(0, 0)); l.Move(2, Vec2(0, 110)); }, "2:Began@0,0"},
+       {{[](app::TouchList& l) {
+           l.Begin(2, Vec2(0, 0));
+           l.Move(2, Vec2(0, 110));
+         },
+         "2:Began@0,0"},
         {[](app::TouchList&) {}, "2:Moved@0,110"},
         {[](app::TouchList&) {}, "2:Stationary@0,110"}}},
       {"a cancel away from the last point is no drag",
@@ -66,7 +82,11 @@ TEST(TouchList, GivesEachFingerItsPhasesFrameByFrame) {
         {[](app::TouchList& l) { l.End(7, Vec2(1, 1), false); }, "7:Ended@1,1 3:Stationary@2,2"},
         {[](app::TouchList&) {}, "3:Stationary@2,2"}}},
       {"a cancel, and focus loss cancelling every finger",
-       {{[](app::TouchList& l) { l.Begin(1, Vec2(0, 0)); l.Begin(2, Vec2(9, 9)); }, "1:Began@0,0 2:Began@9,9"},
+       {{[](app::TouchList& l) {
+           l.Begin(1, Vec2(0, 0));
+           l.Begin(2, Vec2(9, 9));
+         },
+         "1:Began@0,0 2:Began@9,9"},
         {[](app::TouchList& l) { l.End(2, Vec2(9, 9), true); }, "1:Stationary@0,0 2:Canceled@9,9"},
         {[](app::TouchList& l) { l.CancelAll(); }, "1:Canceled@0,0"},
         {[](app::TouchList&) {}, ""}}},
@@ -75,7 +95,11 @@ TEST(TouchList, GivesEachFingerItsPhasesFrameByFrame) {
         {[](app::TouchList& l) { l.Begin(1, Vec2(5, 5)); }, "1:Canceled@0,0 1:Began@5,5"},
         {[](app::TouchList& l) { l.Move(1, Vec2(6, 5)); }, "1:Moved@6,5"}}},
       {"events for unknown fingers are ignored",
-       {{[](app::TouchList& l) { l.Move(9, Vec2(1, 1)); l.End(9, Vec2(1, 1), false); }, ""}}},
+       {{[](app::TouchList& l) {
+           l.Move(9, Vec2(1, 1));
+           l.End(9, Vec2(1, 1), false);
+         },
+         ""}}},
   };
   for (const Case& c : cases) {
     app::TouchList list;

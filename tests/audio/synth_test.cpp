@@ -11,8 +11,7 @@
 namespace {
 
 // The names the content plays, and the plain names they also go by.
-const char* const kClipNames[] = {"jump", "whoosh", "turn", "coin", "gold", "ankh chime",
-                                  "ankh", "death", "click"};
+const char* const kClipNames[] = {"jump", "whoosh", "turn", "coin", "gold", "ankh chime", "ankh", "death", "click"};
 
 float Peak(const audio::Samples& s) {
   float peak = 0.0f;

@@ -236,8 +236,8 @@ TEST_F(VoiceMixerTest, CoinsClimbThroughALineAndStartLowAgainAfterAPause) {
   for (int i = 0; i < 14; ++i) take(6);  // a coin every tenth of a second
   take(30);                              // half a second on: a new line
   take(6);
-  const std::vector<std::string> expected = {"coin 0", "coin 1", "coin 2",  "coin 3",  "coin 4",  "coin 5",
-                                             "coin 6", "coin 7", "coin 8",  "coin 9",  "coin 10", "coin 11",
+  const std::vector<std::string> expected = {"coin 0",  "coin 1",  "coin 2", "coin 3", "coin 4",  "coin 5",
+                                             "coin 6",  "coin 7",  "coin 8", "coin 9", "coin 10", "coin 11",
                                              "coin 11", "coin 11", "coin 0", "coin 1"};
   EXPECT_EQ(started, expected);
   // Each step is a clip of its own, higher than the one before.
@@ -253,8 +253,8 @@ TEST_F(VoiceMixerTest, TheMusicFollowsTheRunner) {
   runner.Destroy();
   Frame();
   Frame();
-  EXPECT_EQ(device.themes, (std::vector<audio::MusicTheme>{audio::MusicTheme::Menu, audio::MusicTheme::Run,
-                                                           audio::MusicTheme::Menu}));
+  EXPECT_EQ(device.themes,
+            (std::vector<audio::MusicTheme>{audio::MusicTheme::Menu, audio::MusicTheme::Run, audio::MusicTheme::Menu}));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(CoursePlan, RampsFromGentleToADecisionAboutEverySecondAndAHalf) {
   EXPECT_EQ(early.multiLane, 0);                // one lane at a time to start with
   EXPECT_GT(secondsPerRow(cap, t::kTopSpeed), 1.0f);
   EXPECT_LT(secondsPerRow(cap, t::kTopSpeed), 1.7f);
-  EXPECT_GT(cap.multiLane, cap.rows / 3);       // the mix grows: rows across two lanes and more
+  EXPECT_GT(cap.multiLane, cap.rows / 3);  // the mix grows: rows across two lanes and more
   for (const Stretch* s : {&minute, &cap}) {
     const int all = s->kinds.at(Cell::Pillar) + s->kinds.at(Cell::Barrier) + s->kinds.at(Cell::Beam);
     for (const auto& [kind, n] : s->kinds) EXPECT_GT(n, all / 5) << "kind " << static_cast<int>(kind);

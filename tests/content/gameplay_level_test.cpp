@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <vector>
 #include <set>
+#include <vector>
 
 #include "content/gameplay_level.h"
-#include "level_fixture.h"
 #include "engine/render_settings.h"
 #include "game/camera/camera_follow.h"
 #include "game/data/data_management.h"
@@ -18,6 +17,7 @@
 #include "game/world/gold_object_pooler.h"
 #include "game/world/mummy.h"
 #include "game/world/objects_manager.h"
+#include "level_fixture.h"
 #include "physics/character_body.h"
 
 namespace contenttest {
@@ -115,8 +115,7 @@ TEST_F(GameplayLevelTest, TheCameraFollowsTheRunsCharacter) {
 TEST_F(GameplayLevelTest, TheCameraStartsAtTheTunnelTiltAndTunnelsLeaveItThere) {
   ASSERT_TRUE(game::CameraFollow::instance);
   engine::Transform& rig = game::CameraFollow::instance->transform();
-  const engine::Quat tunnelView =
-      engine::AngleAxisDegrees(game::CameraFollow::kTiltDegrees, engine::kRight);
+  const engine::Quat tunnelView = engine::AngleAxisDegrees(game::CameraFollow::kTiltDegrees, engine::kRight);
   const engine::Vec3 before = e->MainCamera()->transform().forward();
   for (int tunnel = 0; tunnel < 20; ++tunnel) {
     game::CameraFollow::instance->CamRotate();

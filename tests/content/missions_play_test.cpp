@@ -87,7 +87,8 @@ TEST_F(MissionsPlayTest, TheMagnetPullsALineOfCoinsFromAnotherLaneEachForOneGold
   const int coins = ActiveCoins(*line);
   ASSERT_GT(coins, 3);
   std::vector<engine::Vec3> homes;
-  for (const auto& coin : line->GetComponent<game::GoldGroup>()->golds) homes.push_back(coin->transform().localPosition());
+  for (const auto& coin : line->GetComponent<game::GoldGroup>()->golds)
+    homes.push_back(coin->transform().localPosition());
 
   // Without the magnet the line stays where it is.
   Frames(5);
@@ -138,7 +139,8 @@ TEST_F(MissionsPlayTest, ScarabsLieBetweenRowsInALaneAndComeAgain) {
       for (float x : content::tuning::kLaneX) inALane = inALane || std::fabs(at.x - x) < 0.01f;
       EXPECT_TRUE(inALane) << at.x;
       EXPECT_GT(at.z, Runner().transform().position().z + 30.0f) << "seen coming";
-      for (float row : content::ObstacleCourse::instance->RowZs()) EXPECT_GE(std::fabs(row - at.z), 2.5f) << "clear of every row";
+      for (float row : content::ObstacleCourse::instance->RowZs())
+        EXPECT_GE(std::fabs(row - at.z), 2.5f) << "clear of every row";
     }
     shown = now;
   }

@@ -245,7 +245,7 @@ TEST_F(ObstacleCourseTest, GoldOverABarrierArcsAndGoldUnderABeamLiesLow) {
         EXPECT_GT(p.y, t::kBarrierHeight + 0.5f);
       }
       if (s.kind == Cell::Beam && dz < 1.5f) {
-        EXPECT_LT(p.y + t::kCoinRadius, t::kBeamBottom);  // clear of the beam
+        EXPECT_LT(p.y + t::kCoinRadius, t::kBeamBottom);       // clear of the beam
         EXPECT_LT(p.y - t::kCoinRadius, t::kRunnerRolledTop);  // in the rolled body's reach
       }
     }

@@ -174,16 +174,15 @@ TEST_P(RunnerStaysOnTrack, WhateverTheSwipesTheFeetStayOnTheTrackAndTheRunMeetsI
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameTimes, RunnerStaysOnTrack,
-    testing::Values(Case{Start::FromTheMenu, 1.0 / 120}, Case{Start::FromTheMenu, 1.0 / 60},
-                    Case{Start::FromTheMenu, 1.0 / 30}, Case{Start::FromTheMenu, 0.05},
-                    Case{Start::FromTheMenu, 0.07}, Case{Start::FromTheMenu, 0.1},
-                    Case{Start::FromTheMenu, 0.25}, Case{Start::Gameplay, 1.0 / 120},
-                    Case{Start::Gameplay, 1.0 / 60}, Case{Start::Gameplay, 1.0 / 30},
-                    Case{Start::Gameplay, 0.05}, Case{Start::Gameplay, 0.07},
-                    Case{Start::Gameplay, 0.1}, Case{Start::Gameplay, 0.25}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(FrameTimes, RunnerStaysOnTrack,
+                         testing::Values(Case{Start::FromTheMenu, 1.0 / 120}, Case{Start::FromTheMenu, 1.0 / 60},
+                                         Case{Start::FromTheMenu, 1.0 / 30}, Case{Start::FromTheMenu, 0.05},
+                                         Case{Start::FromTheMenu, 0.07}, Case{Start::FromTheMenu, 0.1},
+                                         Case{Start::FromTheMenu, 0.25}, Case{Start::Gameplay, 1.0 / 120},
+                                         Case{Start::Gameplay, 1.0 / 60}, Case{Start::Gameplay, 1.0 / 30},
+                                         Case{Start::Gameplay, 0.05}, Case{Start::Gameplay, 0.07},
+                                         Case{Start::Gameplay, 0.1}, Case{Start::Gameplay, 0.25}),
+                         CaseName);
 
 }  // namespace
 }  // namespace contenttest

@@ -46,9 +46,7 @@ class Heard : public engine::Component, public engine::AdListener {
   void OnAdReady(std::string_view p) override { Note("ready " + std::string(p)); }
   void OnAdError(std::string_view m) override { Note("error " + std::string(m)); }
   void OnAdStarted(std::string_view p) override { Note("started " + std::string(p)); }
-  void OnAdFinished(std::string_view p, AdOutcome o) override {
-    Note("finished " + std::string(p) + " " + Name(o));
-  }
+  void OnAdFinished(std::string_view p, AdOutcome o) override { Note("finished " + std::string(p) + " " + Name(o)); }
 
  private:
   void Note(std::string what) {
@@ -120,10 +118,9 @@ TEST_F(AdServiceFrame, EveryKindReachesEachListenerOnceInTheOrderSent) {
   ads->SendFinished("Rewarded_Video", AdOutcome::Skipped);
   ads->SendError("no fill");
   e.Frame(kFrame);
-  EXPECT_EQ(Notes(heard),
-            (Calls{"ready Banner", "ready Banner", "started Rewarded_Video",
-                   "started Rewarded_Video", "finished Rewarded_Video skipped",
-                   "finished Rewarded_Video skipped", "error no fill", "error no fill"}));
+  EXPECT_EQ(Notes(heard), (Calls{"ready Banner", "ready Banner", "started Rewarded_Video", "started Rewarded_Video",
+                                 "finished Rewarded_Video skipped", "finished Rewarded_Video skipped", "error no fill",
+                                 "error no fill"}));
   EXPECT_EQ(ads->Count("AddListener"), 3u);
   EXPECT_EQ(ads->ListenerCount(), 2u);
 }
@@ -229,8 +226,7 @@ TEST_F(LocalAds, RewardedAdvertCannotBeClosedBeforeItsCountdown) {
   EXPECT_TRUE(ads.Close());
   EXPECT_FALSE(ads.advert());
   e.Frame(kFrame);
-  EXPECT_EQ(Notes(heard),
-            (Calls{"started Rewarded_Video", "finished Rewarded_Video completed"}));
+  EXPECT_EQ(Notes(heard), (Calls{"started Rewarded_Video", "finished Rewarded_Video completed"}));
   EXPECT_TRUE(ads.IsReady("Rewarded_Video"));  // house adverts need no reloading
 }
 
@@ -262,9 +258,7 @@ TEST_F(LocalAds, GameGetsNoInputWhileAFullScreenAdvertIsUpAndAllBackAfter) {
     in.KeyDown(engine::Key::Left);
     in.SetTouches({engine::Touch{1, engine::TouchPhase::Began, {20.0f, 20.0f}}});
   };
-  auto seen = [&] {
-    return in.GetMouseButtonDown(0) || in.GetKeyDown(engine::Key::Left) || in.touchCount() > 0;
-  };
+  auto seen = [&] { return in.GetMouseButtonDown(0) || in.GetKeyDown(engine::Key::Left) || in.touchCount() > 0; };
 
   ads.Show("Video");
   EXPECT_TRUE(in.blocked());
@@ -338,8 +332,7 @@ TEST_F(LocalAds, PlacementOfTheWrongKindIsReportedAsAnError) {
   e.Frame(kFrame);
   EXPECT_FALSE(ads.advert());
   EXPECT_FALSE(ads.banner().shown);
-  EXPECT_EQ(Notes(heard), (Calls{"error no full-screen placement \"Banner\"",
-                                 "error no banner placement \"Video\"",
+  EXPECT_EQ(Notes(heard), (Calls{"error no full-screen placement \"Banner\"", "error no banner placement \"Video\"",
                                  "error no full-screen placement \"Elsewhere\""}));
 }
 

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/temp_directory.h"
 #include "engine/animator.h"
 #include "engine/app_data.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "common/temp_directory.h"
 #include "engine/widgets.h"
 #include "probe.h"
 
@@ -199,10 +199,8 @@ TEST(DataDirectory, FollowsXdgAndIgnoresARelativeSetting) {
   EXPECT_EQ(engine::XdgDataDirectory(), base + "/ankh-runner");
   setenv("XDG_DATA_HOME", "relative/dir", 1);
   EXPECT_NE(engine::XdgDataDirectory().rfind("relative", 0), 0u);
-  if (savedXdg)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
+  if (savedXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 
   engine::EngineConfig config = TestConfig();
   config.dataDirectory = base + "/made/on/demand";
@@ -237,7 +235,8 @@ TEST(DataDirectory, FallsBackToTheUsersHomeAndOtherwiseToNone) {
         << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-") << " " << (c.user ? c.user : "-");
     // The settings' folder follows the same rules, with XDG_CONFIG_HOME and ~/.config.
     std::string config = c.expected;
-    if (const std::size_t at = config.find("/.local/share"); at != std::string::npos) config.replace(at, 13, "/.config");
+    if (const std::size_t at = config.find("/.local/share"); at != std::string::npos)
+      config.replace(at, 13, "/.config");
     EXPECT_EQ(engine::XdgConfigDirectoryFrom(c.xdg, c.home, c.user), config);
   }
 
@@ -253,10 +252,8 @@ TEST(DataDirectory, FallsBackToTheUsersHomeAndOtherwiseToNone) {
   setenv("HOME", "relative", 1);
   const std::string relative = engine::XdgDataDirectory();
   if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-  if (savedHome)
-    setenv("HOME", home.c_str(), 1);
-  else
-    unsetenv("HOME");
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+  else unsetenv("HOME");
   EXPECT_EQ(unset, expected);
   EXPECT_EQ(relative, expected);
 }

@@ -13,8 +13,7 @@ using engine::GameObject;
 // Every physics step tells "a" that "b" entered its trigger volume.
 class FakeWorld : public engine::PhysicsWorld {
  public:
-  FakeWorld(Engine& e, GameObject& target, engine::Collider& other)
-      : engine_(e), target_(target), other_(other) {}
+  FakeWorld(Engine& e, GameObject& target, engine::Collider& other) : engine_(e), target_(target), other_(other) {}
   void Step(float) override { engine_.DeliverTrigger(target_, other_, true); }
 
  private:
@@ -51,16 +50,15 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheWrittenOrder) {
   e.LoadLevelNow("L");
   EXPECT_EQ(calls, (Calls{"a:create", "a:enable"}));
 
-  e.InstallPhysics(std::make_unique<FakeWorld>(
-      e, *e.FindByName("a"), *e.FindByName("b")->GetComponent<engine::Collider>()));
+  e.InstallPhysics(
+      std::make_unique<FakeWorld>(e, *e.FindByName("a"), *e.FindByName("b")->GetComponent<engine::Collider>()));
   calls.clear();
   e.Frame(kFrame);  // t = 1/60: no physics step is due yet
   EXPECT_EQ(calls, (Calls{"a:start", "a:routine begins", "a:frame", "a:call now", "a:after"}));
 
   calls.clear();
   e.Frame(kFrame);  // t = 2/60: the first 0.02 s physics step
-  EXPECT_EQ(calls, (Calls{"a:physics", "a:enter b", "a:frame", "a:call next",
-                          "a:routine resumes", "a:after"}));
+  EXPECT_EQ(calls, (Calls{"a:physics", "a:enter b", "a:frame", "a:call next", "a:routine resumes", "a:after"}));
 
   calls.clear();
   e.FindByName("a")->Destroy();
@@ -92,9 +90,7 @@ TEST(Lifecycle, WithinAPhaseComponentsRunInCreationOrder) {
 TEST(Lifecycle, HiddenCopyIsCreatedWhenFirstShownAndStartsBeforeItsFirstStep) {
   Engine e(TestConfig());
   Calls calls;
-  auto pooled = engine::MakeTemplate("gold group", [&](GameObject& root) {
-    root.AddComponent<Probe>("copy", &calls);
-  });
+  auto pooled = engine::MakeTemplate("gold group", [&](GameObject& root) { root.AddComponent<Probe>("copy", &calls); });
   e.RegisterLevel("L", [](Engine&) {});
   e.LoadLevelNow("L");
   GameObject& copy = e.InstantiateHidden(*pooled);
@@ -129,16 +125,13 @@ class Spawner : public engine::Component {
 TEST(Lifecycle, CopyMadeInsideAStartUpStartsBeforeItsFirstFrameStep) {
   Engine e(TestConfig());
   Calls calls;
-  auto character = engine::MakeTemplate("runner", [&](GameObject& root) {
-    root.AddComponent<Probe>("runner", &calls);
-  });
-  e.RegisterLevel("L", [&](Engine& en) {
-    en.CreateObject("controller").AddComponent<Spawner>().character = character;
-  });
+  auto character =
+      engine::MakeTemplate("runner", [&](GameObject& root) { root.AddComponent<Probe>("runner", &calls); });
+  e.RegisterLevel("L",
+                  [&](Engine& en) { en.CreateObject("controller").AddComponent<Spawner>().character = character; });
   e.LoadLevelNow("L");
   e.Frame(kFrame);
-  EXPECT_EQ(calls, (Calls{"runner:create", "runner:enable", "runner:start", "runner:frame",
-                          "runner:after"}));
+  EXPECT_EQ(calls, (Calls{"runner:create", "runner:enable", "runner:start", "runner:frame", "runner:after"}));
 }
 
 // Creation looks another object up by name, as the runner does with the swipe detector.

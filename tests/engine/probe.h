@@ -26,9 +26,7 @@ class Probe : public engine::Component {
   void OnAfterFrame() override { Note("after"); }
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }
-  void OnTriggerEnter(engine::Collider& other) override {
-    Note("enter " + other.gameObject().name);
-  }
+  void OnTriggerEnter(engine::Collider& other) override { Note("enter " + other.gameObject().name); }
   void OnTriggerExit(engine::Collider& other) override { Note("exit " + other.gameObject().name); }
   void Note(const std::string& what) { calls_->push_back(id_ + ":" + what); }
 
@@ -48,8 +46,7 @@ inline engine::EngineConfig TestConfig() {
 inline Calls Only(const Calls& calls, const std::string& what) {
   Calls out;
   for (const auto& c : calls)
-    if (c.size() >= what.size() && c.compare(c.size() - what.size(), what.size(), what) == 0)
-      out.push_back(c);
+    if (c.size() >= what.size() && c.compare(c.size() - what.size(), what.size(), what) == 0) out.push_back(c);
   return out;
 }
 

@@ -79,7 +79,7 @@ TEST(Scene, MovesAndTurnsInItsOwnAxes) {
   Engine e(TestConfig());
   GameObject& o = e.CreateObject("scenery");
   o.transform().SetLocalRotation(engine::EulerDegrees({0, 90, 0}));  // facing +x
-  o.transform().Translate(Vec3(0, 0, -2));                          // backwards along its own z
+  o.transform().Translate(Vec3(0, 0, -2));                           // backwards along its own z
   ExpectNear(o.transform().position(), Vec3(-2, 0, 0));
 
   GameObject& ankh = e.CreateObject("ankh");
@@ -139,7 +139,7 @@ TEST(Scene, AWorldShiftMovesEveryPlaceByTheOffsetAndKeepsHoldersAtHome) {
   EXPECT_EQ(coin.transform().localPosition(), Vec3(0.0f, 0.9f, 0.0f));
   EXPECT_EQ(runnerEars.heard, std::vector<Vec3>{offset});
   EXPECT_EQ(retiredEars.heard, std::vector<Vec3>{offset});  // hidden, but it keeps places
-  EXPECT_TRUE(neverShownEars.heard.empty());  // reads its places when it first wakes
+  EXPECT_TRUE(neverShownEars.heard.empty());                // reads its places when it first wakes
 }
 
 }  // namespace

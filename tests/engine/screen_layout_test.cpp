@@ -20,9 +20,12 @@ struct Screen {
 };
 // Portrait matches the canvas's width, landscape kLandscapeHeight of its height.
 const Screen kScreens[] = {
-    {1280, 720, 720.0f / engine::kLandscapeHeight}, {1920, 1080, 1080.0f / engine::kLandscapeHeight},
-    {720, 1280, 720.0f / 1080.0f},                  {1080, 2340, 1.0f},
-    {1080, 1920, 1.0f},                             {3000, 720, 720.0f / engine::kLandscapeHeight},
+    {1280, 720, 720.0f / engine::kLandscapeHeight},
+    {1920, 1080, 1080.0f / engine::kLandscapeHeight},
+    {720, 1280, 720.0f / 1080.0f},
+    {1080, 2340, 1.0f},
+    {1080, 1920, 1.0f},
+    {3000, 720, 720.0f / engine::kLandscapeHeight},
 };
 
 TEST(ScreenLayout, AnchorsAreFractionsOfTheRealScreen) {

@@ -150,10 +150,8 @@ int main(int argc, char** argv) {
   const game::GameDataManager shared = Record(players, players);
 
   std::vector<Seed> seeds = {
-      {"game-first-start", game::nrbf::Write(firstStart), Status::Record,
-       game::nrbf::Write(firstStart)},
-      {"game-null-arrays", game::nrbf::Write(nullArrays), Status::Record,
-       game::nrbf::Write(nullArrays)},
+      {"game-first-start", game::nrbf::Write(firstStart), Status::Record, game::nrbf::Write(firstStart)},
+      {"game-null-arrays", game::nrbf::Write(nullArrays), Status::Record, game::nrbf::Write(nullArrays)},
       {"game-progress", game, Status::Record, game},
       // Identifiers 7 (record), 3 (library), 11 and 5 (arrays); the dances array comes before
       // the record, and the players reference points forward.
@@ -175,8 +173,7 @@ int main(int argc, char** argv) {
            .Add(Library(9, "Unused, Version=0.0.0.0"))
            .Add(Library(2, otherLibrary))
            .Add(ClassHead(1, 2))
-           .Add(
-               Values(progress, Reference(3), Bytes().Add(Library(4, "Between")).Add(Reference(5))))
+           .Add(Values(progress, Reference(3), Bytes().Add(Library(4, "Between")).Add(Reference(5))))
            .Add(SinglePrimitiveArray(3, players))
            .Add(SinglePrimitiveArray(5, dances))
            .Add(End())
@@ -234,10 +231,7 @@ int main(int argc, char** argv) {
        std::vector<std::uint8_t>(game.begin(), game.begin() + game.size() / 2),
        Status::Undecodable,
        {}},
-      {"bad-no-message-end",
-       std::vector<std::uint8_t>(game.begin(), game.end() - 1),
-       Status::Undecodable,
-       {}},
+      {"bad-no-message-end", std::vector<std::uint8_t>(game.begin(), game.end() - 1), Status::Undecodable, {}},
       {"bad-huge-array-length",
        Bytes()
            .Add(Header(1))
@@ -287,15 +281,14 @@ int main(int argc, char** argv) {
     bool ok = decoded.status == seed.status;
     if (ok && seed.status == Status::Record) ok = game::nrbf::Write(*decoded.record) == seed.sameAs;
     if (!ok) {
-      std::fprintf(stderr, "make_nrbf_corpus: %s does not read as intended (%s)\n",
-                   seed.name.c_str(), decoded.error.c_str());
+      std::fprintf(stderr, "make_nrbf_corpus: %s does not read as intended (%s)\n", seed.name.c_str(),
+                   decoded.error.c_str());
       ++failures;
       continue;
     }
     const std::string path = dir + "/" + seed.name + ".nrbf";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(seed.bytes.data()),
-              static_cast<std::streamsize>(seed.bytes.size()));
+    out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
     if (!out.flush()) {
       std::fprintf(stderr, "make_nrbf_corpus: cannot write %s\n", path.c_str());
       ++failures;

@@ -35,11 +35,9 @@ bool SameArray(const game::BoolArray& a, const game::BoolArray& b) {
 
 bool SameValues(const game::GameDataManager& a, const game::GameDataManager& b) {
   return a.GetIsGameStartedFromFirstTime() == b.GetIsGameStartedFromFirstTime() &&
-         a.GetIsGameStartedFromMenu() == b.GetIsGameStartedFromMenu() &&
-         SameArray(a.GetPlayers(), b.GetPlayers()) &&
+         a.GetIsGameStartedFromMenu() == b.GetIsGameStartedFromMenu() && SameArray(a.GetPlayers(), b.GetPlayers()) &&
          a.GetSelectedPlayers() == b.GetSelectedPlayers() && a.GetCoinScore() == b.GetCoinScore() &&
-         a.GetAnkhKeys() == b.GetAnkhKeys() &&
-         Bits(a.GetPlayerScore()) == Bits(b.GetPlayerScore()) &&
+         a.GetAnkhKeys() == b.GetAnkhKeys() && Bits(a.GetPlayerScore()) == Bits(b.GetPlayerScore()) &&
          SameArray(a.GetDances(), b.GetDances()) && a.GetSelectedDances() == b.GetSelectedDances();
 }
 
@@ -47,10 +45,8 @@ bool SameValues(const game::GameDataManager& a, const game::GameDataManager& b) 
 void CheckShape(const game::nrbf::Decoded& d) {
   const bool decoded = d.status == Status::Record || d.status == Status::Null;
   if (decoded != d.error.empty()) Fail("the error text is not there exactly when nothing decoded");
-  if (d.error.find_first_of("\r\n") != std::string::npos)
-    Fail("the error text is more than one line");
-  if ((d.status == Status::Record) != (d.record != nullptr))
-    Fail("a record without Record, or the reverse");
+  if (d.error.find_first_of("\r\n") != std::string::npos) Fail("the error text is more than one line");
+  if ((d.status == Status::Record) != (d.record != nullptr)) Fail("a record without Record, or the reverse");
   // The store pads and edits the arrays in place: one array behind both members would tie
   // owned characters to owned dances.
   if (d.record && d.record->GetPlayers() && d.record->GetPlayers() == d.record->GetDances())
@@ -67,11 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> bytes = game::nrbf::Write(*first.record);
   const game::nrbf::Decoded second = game::nrbf::Read(bytes.data(), bytes.size());
   CheckShape(second);
-  if (second.status != Status::Record)
-    Fail("the game's own save of a decoded record does not read back");
-  if (!SameValues(*first.record, *second.record))
-    Fail("a record changed through the writer and the reader");
-  if (game::nrbf::Write(*second.record) != bytes)
-    Fail("writing the same record twice gave other bytes");
+  if (second.status != Status::Record) Fail("the game's own save of a decoded record does not read back");
+  if (!SameValues(*first.record, *second.record)) Fail("a record changed through the writer and the reader");
+  if (game::nrbf::Write(*second.record) != bytes) Fail("writing the same record twice gave other bytes");
   return 0;
 }

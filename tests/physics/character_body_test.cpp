@@ -48,8 +48,7 @@ TEST(CharacterBody, LandsOnAFloorAndStaysGroundedForMinutes) {
 TEST(CharacterBody, RunsAcrossSeamsOfAdjacentAndOverlappingFloors) {
   Engine e(TestConfig());
   for (int i = 0; i < 20; ++i)  // 10 long boxes end to end, then 10 that overlap by 1
-    AddBox(e, "floor", Vec3(0, -0.1f, i < 10 ? 10.0f * i : 100.0f + 9.0f * (i - 10)),
-           Vec3(6, 0.2f, 10));
+    AddBox(e, "floor", Vec3(0, -0.1f, i < 10 ? 10.0f * i : 100.0f + 9.0f * (i - 10)), Vec3(6, 0.2f, 10));
   auto& body = AddBody(e, "runner", Vec3(0, 0.5f, -4));
   Faller f{body};
   float lastZ = body.transform().position().z;
@@ -175,8 +174,8 @@ TEST(CharacterBody, HeightAndCentreChangesAreExactAndARestoreUnderARoofPushesOut
   const Vec3 p = body.transform().position();
   EXPECT_LE(p.y, before + 1e-4f);  // not launched upwards
   const physics::Shape shape = body.WorldShape();
-  EXPECT_GE(physics::Separate(shape, physics::World::Of(e).ShapeOf(
-                                         *e.FindByName("roof")->GetComponent<physics::BoxCollider>()))
+  EXPECT_GE(physics::Separate(
+                shape, physics::World::Of(e).ShapeOf(*e.FindByName("roof")->GetComponent<physics::BoxCollider>()))
                 .distance,
             -1e-3f);  // and no longer inside the roof
 }

@@ -6,10 +6,10 @@
 namespace physicstest {
 namespace {
 
+using engine::Vec3;
 using physics::MakeBox;
 using physics::MakeRound;
 using physics::Shape;
-using engine::Vec3;
 
 Shape Sphere(Vec3 c, float r) { return MakeRound({c, c, r}); }
 Shape Cube(Vec3 c, Vec3 half, engine::Quat q = engine::Identity()) { return MakeBox({c, q, half}); }
@@ -23,13 +23,20 @@ TEST(Geometry, SeparationBetweenEveryPairOfKinds) {
   };
   const Case cases[] = {
       {"sphere above a floor", Sphere({0.3f, 2, -4}, 0.5f), Cube({0, -0.1f, 0}, {5, 0.1f, 50}), 1.5f, {0, 1, 0}},
-      {"capsule beside a wall", MakeRound({{0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f}), Cube({2, 1, 0}, {0.1f, 1, 5}), 1.4f, {-1, 0, 0}},
+      {"capsule beside a wall",
+       MakeRound({{0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f}),
+       Cube({2, 1, 0}, {0.1f, 1, 5}),
+       1.4f,
+       {-1, 0, 0}},
       {"spheres apart", Sphere({0, 0, 0}, 1), Sphere({0, 0, 3}, 1), 1.0f, {0, 0, -1}},
       {"boxes overlapping", Cube({0, 0, 0}, {1, 1, 1}), Cube({0, 1.5f, 0}, {1, 1, 1}), -0.5f, {0, -1, 0}},
       {"sphere inside a box", Sphere({0, 0.8f, 0}, 0.1f), Cube({0, 0, 0}, {1, 1, 1}), -0.3f, {0, 1, 0}},
       // A pillar stood up by -89.98 degrees about x: its long axis now runs along y.
-      {"stood-up pillar", Sphere({0, 3.4f, 0}, 0.5f),
-       Cube({0, 0, 0}, {0.3f, 0.3f, 3}, engine::EulerDegrees({-89.98f, 0, 0})), -0.1f, {0, 1, 0}},
+      {"stood-up pillar",
+       Sphere({0, 3.4f, 0}, 0.5f),
+       Cube({0, 0, 0}, {0.3f, 0.3f, 3}, engine::EulerDegrees({-89.98f, 0, 0})),
+       -0.1f,
+       {0, 1, 0}},
   };
   for (const Case& c : cases) {
     const physics::Separation s = physics::Separate(c.a, c.b);
@@ -37,8 +44,7 @@ TEST(Geometry, SeparationBetweenEveryPairOfKinds) {
     EXPECT_NEAR(glm::distance(s.normal, c.normal), 0.0f, 1e-3f) << c.what;
   }
   // An unturned floor gives a normal that is exactly up, so sliding keeps x and z exact.
-  const physics::Separation floor = physics::Separate(Sphere({0.3f, 2, -4}, 0.5f),
-                                                      Cube({0, -0.1f, 0}, {5, 0.1f, 50}));
+  const physics::Separation floor = physics::Separate(Sphere({0.3f, 2, -4}, 0.5f), Cube({0, -0.1f, 0}, {5, 0.1f, 50}));
   EXPECT_EQ(floor.normal, Vec3(0, 1, 0));
 }
 

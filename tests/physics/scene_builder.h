@@ -26,8 +26,8 @@ inline engine::EngineConfig TestConfig() {
   return config;
 }
 
-inline GameObject& AddBox(Engine& e, const std::string& name, Vec3 position, Vec3 size,
-                          bool trigger = false, engine::Quat rotation = engine::Identity()) {
+inline GameObject& AddBox(Engine& e, const std::string& name, Vec3 position, Vec3 size, bool trigger = false,
+                          engine::Quat rotation = engine::Identity()) {
   GameObject& o = e.CreateObject(name);
   o.transform().SetPosition(position);
   o.transform().SetRotation(rotation);

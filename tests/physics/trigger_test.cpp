@@ -34,8 +34,7 @@ struct TriggerTest : testing::Test {
 
 TEST_F(TriggerTest, PassingThroughEntersOnceAndLeavesOnce) {
   Run(20);
-  EXPECT_EQ(lines, (Lines{"gate entered runner", "runner entered gate", "gate left runner",
-                          "runner left gate"}));
+  EXPECT_EQ(lines, (Lines{"gate entered runner", "runner entered gate", "gate left runner", "runner left gate"}));
 }
 
 TEST_F(TriggerTest, StayingInsideReportsNothingMoreAndComingBackEntersAgain) {
@@ -47,8 +46,7 @@ TEST_F(TriggerTest, StayingInsideReportsNothingMoreAndComingBackEntersAgain) {
   }
   EXPECT_EQ(lines.size(), 2u);
   Run(10);
-  EXPECT_EQ(lines, (Lines{"gate entered runner", "runner entered gate", "gate left runner",
-                          "runner left gate"}));
+  EXPECT_EQ(lines, (Lines{"gate entered runner", "runner entered gate", "gate left runner", "runner left gate"}));
   Run(10, -6.0f);  // and back into it
   EXPECT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[4], "gate entered runner");
@@ -134,8 +132,8 @@ TEST(Triggers, AnObjectsOwnChildrenNeverPairWithIt) {
   wall.AddComponent<ContactLog>(&lines);
   e.RunFrames(2, kFrame);
   // The group and its coin each meet the wall; never each other; two solids never pair.
-  EXPECT_EQ(lines, (Lines{"gold group entered wall", "wall entered gold group",
-                          "coin entered wall", "wall entered coin"}));
+  EXPECT_EQ(lines,
+            (Lines{"gold group entered wall", "wall entered gold group", "coin entered wall", "wall entered coin"}));
 }
 
 TEST(Triggers, PendingDestructionGetsNoNotifications) {
@@ -185,9 +183,9 @@ TEST(Triggers, TwoTriggersPairOnlyWhenOneIsOnABody) {
     return o;
   };
   volume("gold group", Vec3(0, 1, 0), true);
-  volume("pillar", Vec3(0.5f, 1, 0), true);         // two volumes lying in each other: nothing
-  volume("camera box", Vec3(-0.5f, 1, 0), false);   // a solid moved by hand: pairs
-  GameObject& crate = e.CreateObject("crate");      // a trigger on a rigid body: pairs
+  volume("pillar", Vec3(0.5f, 1, 0), true);        // two volumes lying in each other: nothing
+  volume("camera box", Vec3(-0.5f, 1, 0), false);  // a solid moved by hand: pairs
+  GameObject& crate = e.CreateObject("crate");     // a trigger on a rigid body: pairs
   crate.transform().SetPosition(Vec3(0, 1, 0.5f));
   crate.AddComponent<physics::RigidBody>().isKinematic = true;
   crate.AddComponent<physics::SphereCollider>().isTrigger = true;

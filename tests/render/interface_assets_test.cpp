@@ -12,9 +12,9 @@
 #include "common/temp_directory.h"
 #include "render/icons.h"
 #include "render/interface_pass.h"
+#include "render/mip_chain.h"
 #include "render/models.h"
 #include "render/portraits.h"
-#include "render/mip_chain.h"
 #include "render/text_atlas.h"
 
 namespace rendertest {
@@ -201,7 +201,8 @@ TEST(IconAtlas, EachCharacterAndEachDanceHasAPictureOfItsOwn) {
   for (int look = 0; look < render::kLookCount; ++look) cells.push_back(render::IconAtlas::PortraitCell(look));
   for (int dance = 0; dance < render::kDancePictureCount; ++dance) cells.push_back(render::IconAtlas::DanceCell(dance));
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    SCOPED_TRACE(i < render::kLookCount ? "portrait " + std::to_string(i) : "dance " + std::to_string(i - render::kLookCount));
+    SCOPED_TRACE(i < render::kLookCount ? "portrait " + std::to_string(i)
+                                        : "dance " + std::to_string(i - render::kLookCount));
     const render::IconAtlas::Cell& cell = cells[i];
     EXPECT_GE(cell.y, 0);
     EXPECT_LE(cell.y + cell.size, atlas.height);
@@ -223,10 +224,12 @@ TEST(IconAtlas, EachCharacterAndEachDanceHasAPictureOfItsOwn) {
     for (std::size_t j = i + 1; j < all.size(); ++j) {
       const auto& a = all[i];
       const auto& b = all[j];
-      EXPECT_FALSE(a.x < b.x + b.size && b.x < a.x + a.size && a.y < b.y + b.size && b.y < a.y + a.size) << i << " and " << j;
+      EXPECT_FALSE(a.x < b.x + b.size && b.x < a.x + a.size && a.y < b.y + b.size && b.y < a.y + a.size)
+          << i << " and " << j;
     }
   // Anubis is the dark one, the default boy's skin warm.
-  EXPECT_LT(InkOf(atlas, render::IconAtlas::PortraitCell(8)).mean.r, InkOf(atlas, render::IconAtlas::PortraitCell(0)).mean.r);
+  EXPECT_LT(InkOf(atlas, render::IconAtlas::PortraitCell(8)).mean.r,
+            InkOf(atlas, render::IconAtlas::PortraitCell(0)).mean.r);
   // The dances of the shop's table: two a look, from the default girl on.
   EXPECT_EQ(render::DancerLook(0), 1);
   EXPECT_EQ(render::DancerLook(3), 2);

@@ -40,7 +40,8 @@ struct InterfaceLayout : contenttest::LevelTest {
       if (engine::IsBacking(*all[i])) top = i + 1;
     for (const Size& size : kSizes)
       for (const bool banner : {false, true}) {
-        SCOPED_TRACE(testing::Message() << what << " at " << size.w << "x" << size.h << (banner ? " with the banner" : ""));
+        SCOPED_TRACE(testing::Message() << what << " at " << size.w << "x" << size.h
+                                        << (banner ? " with the banner" : ""));
         const engine::CanvasFit fit(size.w, size.h, banner);
         const PixelRect screen{Vec2(-0.5f), fit.screen + Vec2(0.5f)};
         std::vector<std::pair<const engine::Widget*, PixelRect>> controls;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string_view>
@@ -40,10 +40,9 @@ struct SceneModels : contenttest::LevelTest {};
 
 TEST_F(SceneModels, EveryObjectThePlayerMustSeeHasAModelInBothLevels) {
   // The menu's run stays unbuilt until play; its own stage has the cast and the temple.
-  const std::vector<ModelKind> runKinds = {ModelKind::Track, ModelKind::Tunnel, ModelKind::Pillar,
-                                           ModelKind::LowWall, ModelKind::Lintel, ModelKind::Coin,
-                                           ModelKind::Ankh, ModelKind::Character, ModelKind::Mummy,
-                                           ModelKind::Obelisk, ModelKind::Palm};
+  const std::vector<ModelKind> runKinds = {
+      ModelKind::Track, ModelKind::Tunnel,    ModelKind::Pillar, ModelKind::LowWall, ModelKind::Lintel, ModelKind::Coin,
+      ModelKind::Ankh,  ModelKind::Character, ModelKind::Mummy,  ModelKind::Obelisk, ModelKind::Palm};
   const std::vector<ModelKind> menuKinds = {ModelKind::Character, ModelKind::TempleGate, ModelKind::Sphinx,
                                             ModelKind::Obelisk};
   for (const char* level : {"Gameplay", "Menu"}) {
@@ -140,7 +139,7 @@ TEST(SceneMeshes, SolidMeshesAreClosedWithOutwardNormalsAndSaneBounds) {
   EXPECT_NEAR(bounds(MeshId::LowWall).second.y, content::tuning::kBarrierHeight, 0.01f);
   EXPECT_NEAR(bounds(MeshId::Lintel).second.y, content::tuning::kBeamTop, 0.01f);
   const auto [coinLow, coinHigh] = bounds(MeshId::Coin);
-  EXPECT_LE(coinHigh.y, 0.36f);  // no bigger than the pickup's sphere
+  EXPECT_LE(coinHigh.y, 0.36f);             // no bigger than the pickup's sphere
   EXPECT_LE(coinHigh.z - coinLow.z, 0.2f);  // a disc on its edge, facing along z
   const auto [trackLow, trackHigh] = bounds(MeshId::Track);
   EXPECT_NEAR(trackHigh.x - trackLow.x, 9.0f, 0.01f);

@@ -70,7 +70,8 @@ TEST(SkyGrid, IsAsCoarseAsTheLensAllowsAndBlendsWithinTheLevels) {
         const float cy = std::min(std::floor((y - c.rect.y) / h), static_cast<float>(grid.rows - 1));
         const float x0 = c.rect.x + cx * w, y0 = c.rect.y + cy * h;
         const float u = (x - x0) / w, v = (y - y0) / h;
-        const Vec3 c00 = colour(x0, y0), c10 = colour(x0 + w, y0), c01 = colour(x0, y0 + h), c11 = colour(x0 + w, y0 + h);
+        const Vec3 c00 = colour(x0, y0), c10 = colour(x0 + w, y0), c01 = colour(x0, y0 + h),
+                   c11 = colour(x0 + w, y0 + h);
         const Vec3 blend = u + v <= 1.0f ? c00 + u * (c10 - c00) + v * (c01 - c00)
                                          : c11 + (1.0f - u) * (c01 - c11) + (1.0f - v) * (c10 - c11);
         const Vec3 e = glm::abs(blend - colour(x, y)) * 255.0f;

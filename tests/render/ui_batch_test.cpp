@@ -99,7 +99,8 @@ TEST(UiBatch, AGlyphsQuadIsCutBackToItsReachAndSamplesTheSamePlaces) {
       EXPECT_NEAR(v.uv.x, uvAt(v.position).x, 1e-5f);
       EXPECT_NEAR(v.uv.y, uvAt(v.position).y, 1e-5f);
       // Cut back, but never into the outline's reach and its smoothed edge.
-      const float in = std::min(std::min(v.position.x, 100.0f - v.position.x), std::min(v.position.y, 100.0f - v.position.y));
+      const float in =
+          std::min(std::min(v.position.x, 100.0f - v.position.x), std::min(v.position.y, 100.0f - v.position.y));
       EXPECT_GT(in, 0.0f);
       EXPECT_LE(in, margin - reachPixels - 1.0f);
     }

@@ -46,12 +46,12 @@ struct Check {
 // Where things are. Widgets move to the corners in landscape and stay in a top band in
 // portrait, so the label areas are whole bands; retune here when the look moves.
 constexpr Box kWhole{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr Box kTopBand{0.0f, 0.0f, 1.0f, 0.2f};      // score, gold and key labels
-constexpr Box kLowerCentre{0.3f, 0.75f, 0.7f, 1.0f};  // the track just ahead of the runner
-constexpr Box kTopEdge{0.0f, 0.0f, 1.0f, 0.06f};      // the sky, or what the camera sees farthest
-constexpr Box kPanelArea{0.2f, 0.2f, 0.8f, 0.8f};     // where every panel covers the picture
-constexpr Box kPanelTitle{0.2f, 0.1f, 0.8f, 0.6f};    // a panel's title and first buttons
-constexpr Box kHintBand{0.25f, 0.8f, 0.85f, 0.97f};   // a first run's hint, under the runner
+constexpr Box kTopBand{0.0f, 0.0f, 1.0f, 0.2f};        // score, gold and key labels
+constexpr Box kLowerCentre{0.3f, 0.75f, 0.7f, 1.0f};   // the track just ahead of the runner
+constexpr Box kTopEdge{0.0f, 0.0f, 1.0f, 0.06f};       // the sky, or what the camera sees farthest
+constexpr Box kPanelArea{0.2f, 0.2f, 0.8f, 0.8f};      // where every panel covers the picture
+constexpr Box kPanelTitle{0.2f, 0.1f, 0.8f, 0.6f};     // a panel's title and first buttons
+constexpr Box kHintBand{0.25f, 0.8f, 0.85f, 0.97f};    // a first run's hint, under the runner
 constexpr Box kDancerArea{0.55f, 0.44f, 0.8f, 0.62f};  // the menu's dancer, beside the character
 
 const Check kChecks[] = {
@@ -94,13 +94,13 @@ const Check kChecks[] = {
 };
 
 // The measures' own constants.
-constexpr double kMinSpread = 6.0;        // standard deviation of luminance, out of 255
-constexpr std::size_t kMinColours = 6;    // distinct colours at 4 bits a channel
-constexpr int kCell = 16;                 // text-like cells are this many pixels square
-constexpr double kEdge = 24.0;            // a luminance step across 2 pixels that counts as an edge
-constexpr int kCellEdges = 6;             // pixels with edges both ways in a text-like cell
-constexpr double kCellRange = 50.0;       // luminance range within a text-like cell
-constexpr double kChangedPixel = 8.0;     // luminance change that counts a pixel as changed
+constexpr double kMinSpread = 6.0;      // standard deviation of luminance, out of 255
+constexpr std::size_t kMinColours = 6;  // distinct colours at 4 bits a channel
+constexpr int kCell = 16;               // text-like cells are this many pixels square
+constexpr double kEdge = 24.0;          // a luminance step across 2 pixels that counts as an edge
+constexpr int kCellEdges = 6;           // pixels with edges both ways in a text-like cell
+constexpr double kCellRange = 50.0;     // luminance range within a text-like cell
+constexpr double kChangedPixel = 8.0;   // luminance change that counts a pixel as changed
 
 struct Image {
   int width = 0, height = 0;
@@ -177,8 +177,8 @@ Result Text(const Image& im, const Box& box, double bound) {
       best = std::max(best, edges);
       if (edges >= kCellEdges && hi - lo >= kCellRange) ++cells;
     }
-  return {cells >= bound, Format("%.0f text-like cells (at least %.0f); most edge pixels in a cell %.0f", cells,
-                                 bound, best)};
+  return {cells >= bound,
+          Format("%.0f text-like cells (at least %.0f); most edge pixels in a cell %.0f", cells, bound, best)};
 }
 
 double MeanColourDistance(const Image& im, const Box& a, const Box& b) {
@@ -214,8 +214,8 @@ Result ChangedFrom(const Image& im, const Image& base, const Box& box, double bo
       n += 1.0;
     }
   const double share = changed / std::max(n, 1.0);
-  return {share >= bound, Format("%.0f%% of the pixels changed (at least %.0f%%), by %.1f on average",
-                                 100.0 * share, 100.0 * bound, total / std::max(n, 1.0))};
+  return {share >= bound, Format("%.0f%% of the pixels changed (at least %.0f%%), by %.1f on average", 100.0 * share,
+                                 100.0 * bound, total / std::max(n, 1.0))};
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ struct Wav {
   std::vector<audio::MixDevice::Cue> cues;
 };
 
-std::uint32_t Read32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+std::uint32_t Read32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 
 bool ReadWav(const std::string& path, Wav& wav) {
   std::ifstream in(path, std::ios::binary);
@@ -186,7 +188,8 @@ int Themes() {
   const Samples menuMix = MusicOfSession(app::BotSkill::None, seconds);
   const Samples runMix = MusicOfSession(app::BotSkill::Perfect, seconds);
   const double menu = RepeatSeconds(menuMix, 1.0), run = RepeatSeconds(runMix, 30.0);
-  std::printf("menu theme repeats after %.2f s, run theme after %.2f s (0: silent, -1: not within %.0f s)\n", menu, run, seconds);
+  std::printf("menu theme repeats after %.2f s, run theme after %.2f s (0: silent, -1: not within %.0f s)\n", menu, run,
+              seconds);
   std::printf("the music alone, RMS: menu %.1f dB, run %.1f dB\n", Db(Rms(menuMix, 0, menuMix.size())),
               Db(Rms(runMix, 0, runMix.size())));
   return 0;

@@ -1,7 +1,7 @@
 // main.cpp: ankh-save, the save file as JSON: "show" prints a save, "write" makes one from
 // JSON exactly as the game would save that record.
-// Depends on: save_json.h, build_info.h (generated: version and build id), app/standard_output.h, game/data/data_management.h (the largest save
-// the game reads), game/data/nrbf.h, game/data/save_file.h.
+// Depends on: save_json.h, build_info.h (generated: version and build id), app/standard_output.h,
+// game/data/data_management.h (the largest save the game reads), game/data/nrbf.h, game/data/save_file.h.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/ankh_save/save_json.h"
-#include "build_info.h"
 #include "app/standard_output.h"
+#include "build_info.h"
 #include "game/data/data_management.h"
 #include "game/data/nrbf.h"
 #include "game/data/save_file.h"
@@ -74,15 +74,11 @@ int Show(const std::string& path) {
   const std::vector<std::uint8_t>& bytes = read.bytes;
   const game::nrbf::Decoded decoded = game::nrbf::Read(bytes.data(), bytes.size());
   switch (decoded.status) {
-    case game::nrbf::Status::Record:
-      break;
-    case game::nrbf::Status::Null:
-      return Fail(path, "holds a null record");
+    case game::nrbf::Status::Record: break;
+    case game::nrbf::Status::Null: return Fail(path, "holds a null record");
     case game::nrbf::Status::OtherClass:
-      return Fail(path, "not a GameDataManager" +
-                            (decoded.error.empty() ? "" : " (" + decoded.error + ")"));
-    case game::nrbf::Status::Undecodable:
-      return Fail(path, decoded.error.empty() ? "does not decode" : decoded.error);
+      return Fail(path, "not a GameDataManager" + (decoded.error.empty() ? "" : " (" + decoded.error + ")"));
+    case game::nrbf::Status::Undecodable: return Fail(path, decoded.error.empty() ? "does not decode" : decoded.error);
   }
   const std::string json = ankh_save::ToJson(*decoded.record);
   if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout) != 0)
@@ -94,21 +90,19 @@ int Write(const std::string& path) {
   std::string text;
   char chunk[8192];
   std::size_t n;
-  while (text.size() <= kMaxInputBytes && (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0)
-    text.append(chunk, n);
+  while (text.size() <= kMaxInputBytes && (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) text.append(chunk, n);
   if (std::ferror(stdin)) return Fail(path, "cannot read standard input");
   if (text.size() > kMaxInputBytes)
-    return Fail(path, "standard input is larger than " + std::to_string(kMaxInputBytes) +
-                          " bytes, more than a save's JSON");
+    return Fail(path,
+                "standard input is larger than " + std::to_string(kMaxInputBytes) + " bytes, more than a save's JSON");
 
   std::string error;
   const auto record = ankh_save::FromJson(text, error);
   if (!record) return Fail(path, error);
   const std::vector<std::uint8_t> bytes = game::nrbf::Write(*record);
   if (bytes.size() > kMaxFileBytes)
-    return Fail(path, "the save would be " + std::to_string(bytes.size()) +
-                          " bytes, larger than the " + std::to_string(kMaxFileBytes) +
-                          " the game reads");
+    return Fail(path, "the save would be " + std::to_string(bytes.size()) + " bytes, larger than the " +
+                          std::to_string(kMaxFileBytes) + " the game reads");
   // Only a regular file, a link to one or nothing is replaced: a device, a pipe, a socket or a
   // folder there is someone else's, and is left as it is.
   if (const auto what = game::InTheWay(path)) return Fail(path, *what + "; nothing written");

@@ -44,9 +44,7 @@ float FloatOf(std::uint32_t bits) {
 bool IsNonFinite(std::uint32_t bits) { return (bits & 0x7f800000u) == 0x7f800000u; }
 
 // A name as JSON writes it: quoted, escaped and ASCII, so any name stays on one line.
-std::string Quoted(const std::string& name) {
-  return json(name).dump(-1, ' ', true, json::error_handler_t::replace);
-}
+std::string Quoted(const std::string& name) { return json(name).dump(-1, ' ', true, json::error_handler_t::replace); }
 
 void AppendArray(std::string& out, const game::BoolArray& array) {
   if (!array) {
@@ -101,9 +99,7 @@ class TopLevelScan : public nlohmann::json_sax<json> {
     --depth_;
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const json::exception&) override {
-    return false;
-  }
+  bool parse_error(std::size_t, const std::string&, const json::exception&) override { return false; }
 
  private:
   int depth_ = 0;
@@ -135,9 +131,8 @@ class Members {
     if (!v.is_number_integer()) return Fail(std::string(name) + " is not an integer");
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    const bool fits = v.is_number_unsigned()
-                          ? v.get<std::uint64_t>() <= std::uint64_t{kMax}
-                          : v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax;
+    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t{kMax}
+                                             : v.get<std::int64_t>() >= kMin && v.get<std::int64_t>() <= kMax;
     if (!fits)
       return Fail(std::string(name) + " does not fit in 32 bits (" + std::to_string(kMin) + " to " +
                   std::to_string(kMax) + ")");
@@ -156,8 +151,7 @@ class Members {
       return Fail(std::string(name) + " is too long");
     out = game::MakeBoolArray(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_boolean())
-        return Fail(std::string(name) + "[" + std::to_string(i) + "] is not true or false");
+      if (!v[i].is_boolean()) return Fail(std::string(name) + "[" + std::to_string(i) + "] is not true or false");
       (*out)[i] = v[i].get<bool>();
     }
     return true;
@@ -189,20 +183,17 @@ class Members {
 
     const auto given = doc_.find(kBitsMember);
     if (given == doc_.end()) {
-      if (!fromValue)
-        return Fail("playerScore is null: a NaN or an infinity needs playerScoreBits");
+      if (!fromValue) return Fail("playerScore is null: a NaN or an infinity needs playerScoreBits");
       out = FloatOf(*fromValue);
       return true;
     }
     std::uint32_t bits = 0;
-    if (!ParseBits(*given, bits))
-      return Fail(std::string(kBitsMember) + " is not a string like \"0x3fc00000\"");
+    if (!ParseBits(*given, bits)) return Fail(std::string(kBitsMember) + " is not a string like \"0x3fc00000\"");
     if (fromValue && *fromValue != bits)
-      return Fail("playerScore and playerScoreBits disagree: playerScore is " +
-                  BitsHex(*fromValue));
+      return Fail("playerScore and playerScoreBits disagree: playerScore is " + BitsHex(*fromValue));
     if (!fromValue && !IsNonFinite(bits))
-      return Fail("playerScore and playerScoreBits disagree: null is for a NaN or an infinity, " +
-                  BitsHex(bits) + " is " + ShortestDecimal(FloatOf(bits)));
+      return Fail("playerScore and playerScoreBits disagree: null is for a NaN or an infinity, " + BitsHex(bits) +
+                  " is " + ShortestDecimal(FloatOf(bits)));
     out = FloatOf(bits);
     return true;
   }
@@ -245,10 +236,8 @@ std::string ToJson(const game::GameDataManager& record) {
   const auto flag = [](bool b) { return b ? "true" : "false"; };
   const float score = record.GetPlayerScore();
   std::string out = "{\n";
-  out += std::string("  \"isGameStartedFromFirstTime\": ") +
-         flag(record.GetIsGameStartedFromFirstTime()) + ",\n";
-  out += std::string("  \"isGameStartedFromMenu\": ") + flag(record.GetIsGameStartedFromMenu()) +
-         ",\n";
+  out += std::string("  \"isGameStartedFromFirstTime\": ") + flag(record.GetIsGameStartedFromFirstTime()) + ",\n";
+  out += std::string("  \"isGameStartedFromMenu\": ") + flag(record.GetIsGameStartedFromMenu()) + ",\n";
   out += "  \"players\": ";
   AppendArray(out, record.GetPlayers());
   out += ",\n";
@@ -299,8 +288,7 @@ std::optional<game::GameDataManager> FromJson(std::string_view text, std::string
   if (!missing.empty() || !unknown.empty()) {
     error.clear();
     if (!missing.empty()) error = NameList("missing member", missing);
-    if (!unknown.empty())
-      error += (error.empty() ? "" : "; ") + NameList("unknown member", unknown);
+    if (!unknown.empty()) error += (error.empty() ? "" : "; ") + NameList("unknown member", unknown);
     return std::nullopt;
   }
 
@@ -310,9 +298,8 @@ std::optional<game::GameDataManager> FromJson(std::string_view text, std::string
   game::BoolArray players, dances;
   std::int32_t selectedPlayers = 0, coins = 0, keys = 0, selectedDances = 0;
   float score = 0.0f;
-  if (!m.Bool("isGameStartedFromFirstTime", firstTime) ||
-      !m.Bool("isGameStartedFromMenu", fromMenu) || !m.Array("players", players) ||
-      !m.Int("selectedPlayers", selectedPlayers) || !m.Int("coinScore", coins) ||
+  if (!m.Bool("isGameStartedFromFirstTime", firstTime) || !m.Bool("isGameStartedFromMenu", fromMenu) ||
+      !m.Array("players", players) || !m.Int("selectedPlayers", selectedPlayers) || !m.Int("coinScore", coins) ||
       !m.Int("ankhKey", keys) || !m.Score(scan.scoreText, score) || !m.Array("dances", dances) ||
       !m.Int("selectedDances", selectedDances))
     return std::nullopt;

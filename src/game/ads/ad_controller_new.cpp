@@ -40,10 +40,8 @@ void AdControllerNew::ShowVideo() {
 
 void AdControllerNew::ShowRewardedVideo() {
   engine::AdService& ads = engine().ads();
-  if (ads.IsReady(kRewardedVideo))
-    ads.Show(kRewardedVideo);
-  else
-    Log("Rewarded is not ready!");
+  if (ads.IsReady(kRewardedVideo)) ads.Show(kRewardedVideo);
+  else Log("Rewarded is not ready!");
 }
 
 void AdControllerNew::ShowBanner() {
@@ -66,15 +64,12 @@ engine::Routine AdControllerNew::RepeatShowBanner() {
 
 void AdControllerNew::OnAdReady(std::string_view /*placementId*/) { Log("Ad is Ready!"); }
 
-void AdControllerNew::OnAdError(std::string_view message) {
-  Log("ERROR: " + std::string(message));
-}
+void AdControllerNew::OnAdError(std::string_view message) { Log("ERROR: " + std::string(message)); }
 
 void AdControllerNew::OnAdStarted(std::string_view /*placementId*/) { Log("Video Started!"); }
 
 // Rewards are credited by whoever asked for the advert, when they asked; the outcome changes
 // nothing here.
-void AdControllerNew::OnAdFinished(std::string_view /*placementId*/,
-                                   engine::AdOutcome /*outcome*/) {}
+void AdControllerNew::OnAdFinished(std::string_view /*placementId*/, engine::AdOutcome /*outcome*/) {}
 
 }  // namespace game

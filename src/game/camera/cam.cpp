@@ -7,8 +7,6 @@
 namespace game {
 
 // Scaled frame time: the push stops with the game at pause and game over.
-void Cam::OnFrame() {
-  transform().SetPosition(transform().position() + engine::Vec3(0.0f, 0.0f, DeltaTime()));
-}
+void Cam::OnFrame() { transform().SetPosition(transform().position() + engine::Vec3(0.0f, 0.0f, DeltaTime())); }
 
 }  // namespace game

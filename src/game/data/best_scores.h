@@ -56,7 +56,7 @@ class BestScores : public engine::Component {
   std::uint64_t recordedRun_ = 0;
   std::optional<BestRun> recorded_;  // what that run put in the table last
   std::int64_t runDate_ = 0;
-  bool writable_ = true;  // false while an unreadable file that could not be moved is in place
+  bool writable_ = true;   // false while an unreadable file that could not be moved is in place
   bool heldBack_ = false;  // ... and the table changed meanwhile
   std::unique_ptr<KeptFile> file_;
 };

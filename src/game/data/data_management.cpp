@@ -130,9 +130,7 @@ std::int32_t DataManagement::SelectedCharacter() const { return KnownOrDefault(s
 
 std::int32_t DataManagement::SelectedDance() const { return KnownOrDefault(selectedDances, kDanceCount); }
 
-std::string DataManagement::SavePath() const {
-  return engine().DataDirectory() + "/DataManagement.data";
-}
+std::string DataManagement::SavePath() const { return engine().DataDirectory() + "/DataManagement.data"; }
 
 void DataManagement::Save() {
   if (!gameData) return;

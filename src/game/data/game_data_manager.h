@@ -15,9 +15,7 @@ namespace game {
 
 using BoolArray = std::shared_ptr<std::vector<bool>>;
 
-inline BoolArray MakeBoolArray(std::size_t count) {
-  return std::make_shared<std::vector<bool>>(count, false);
-}
+inline BoolArray MakeBoolArray(std::size_t count) { return std::make_shared<std::vector<bool>>(count, false); }
 
 class GameDataManager {
  public:

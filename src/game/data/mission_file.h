@@ -17,8 +17,8 @@ inline constexpr const char* kMissionsFileName = "/missions.txt";
 
 struct LoadedMissions {
   MissionList list;
-  bool found = false;       // a readable file was there
-  bool unreadable = false;  // a file was there and was not a mission list; moved to path + ".bad"
+  bool found = false;        // a readable file was there
+  bool unreadable = false;   // a file was there and was not a mission list; moved to path + ".bad"
   bool keptInPlace = false;  // ... or it could not be moved, and stays where it is
 };
 

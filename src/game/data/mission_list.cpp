@@ -149,8 +149,8 @@ void MissionList::Restart(MissionScope scope) {
 std::string MissionList::Encode() const {
   // Plain strings, not a stream: on the page the stream library and its locales cost a tenth of
   // game.wasm.
-  std::string text = std::string(kHeader) + "\ndone " + std::to_string(done_) + "\ndraw " + std::to_string(draw_) +
-                     "\nlevels";
+  std::string text =
+      std::string(kHeader) + "\ndone " + std::to_string(done_) + "\ndraw " + std::to_string(draw_) + "\nlevels";
   for (std::int32_t level : levels_) text += ' ' + std::to_string(level);
   text += '\n';
   for (const Mission& m : missions_)

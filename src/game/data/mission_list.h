@@ -54,8 +54,8 @@ enum class MissionScope : std::uint8_t { Always, Run, Session };
 struct MissionRule {
   const char* text;  // with "N" where the target goes
   MissionScope scope;
-  std::int32_t base, step;            // target at level 0, and its rise per level
-  std::int32_t reward, rewardStep;    // gold paid at level 0, and its rise per level
+  std::int32_t base, step;          // target at level 0, and its rise per level
+  std::int32_t reward, rewardStep;  // gold paid at level 0, and its rise per level
 };
 const MissionRule& RuleOf(MissionKind kind);
 

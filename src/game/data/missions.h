@@ -62,7 +62,7 @@ class Missions : public engine::Component {
   std::int64_t paid_ = 0;
   int doneInSession_ = 0;
   bool dirty_ = false;
-  bool writable_ = true;  // false while an unreadable file that could not be moved is in place
+  bool writable_ = true;   // false while an unreadable file that could not be moved is in place
   bool heldBack_ = false;  // a change was not written because of that file
   std::unique_ptr<KeptFile> file_;
 };

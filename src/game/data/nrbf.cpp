@@ -18,21 +18,32 @@ enum RecordType : std::uint8_t {
   kBinaryLibrary = 12,
   kArraySinglePrimitive = 15,
 };
-enum BinaryType : std::uint8_t { kPrimitive = 0, kString = 1, kObject = 2, kSystemClass = 3,
-                                 kClass = 4, kObjectArray = 5, kStringArray = 6,
-                                 kPrimitiveArray = 7 };
+enum BinaryType : std::uint8_t {
+  kPrimitive = 0,
+  kString = 1,
+  kObject = 2,
+  kSystemClass = 3,
+  kClass = 4,
+  kObjectArray = 5,
+  kStringArray = 6,
+  kPrimitiveArray = 7
+};
 enum PrimitiveType : std::uint8_t { kBoolean = 1, kInt32 = 8, kSingle = 11 };
 
 constexpr int kMemberCount = 9;
-constexpr std::string_view kMemberNames[kMemberCount] = {
-    "isGameStartedFromFirstTime", "isGameStartedFromMenu", "players", "selectedPlayers",
-    "coinScore", "ankhKey", "playerScore", "dances", "selectedDances"};
-constexpr std::uint8_t kBinaryTypes[kMemberCount] = {kPrimitive, kPrimitive, kPrimitiveArray,
-                                                     kPrimitive, kPrimitive, kPrimitive,
-                                                     kPrimitive, kPrimitiveArray, kPrimitive};
-constexpr std::uint8_t kPrimitiveTypes[kMemberCount] = {kBoolean, kBoolean, kBoolean, kInt32,
-                                                        kInt32,   kInt32,   kSingle,  kBoolean,
-                                                        kInt32};
+constexpr std::string_view kMemberNames[kMemberCount] = {"isGameStartedFromFirstTime",
+                                                         "isGameStartedFromMenu",
+                                                         "players",
+                                                         "selectedPlayers",
+                                                         "coinScore",
+                                                         "ankhKey",
+                                                         "playerScore",
+                                                         "dances",
+                                                         "selectedDances"};
+constexpr std::uint8_t kBinaryTypes[kMemberCount] = {kPrimitive, kPrimitive, kPrimitiveArray, kPrimitive, kPrimitive,
+                                                     kPrimitive, kPrimitive, kPrimitiveArray, kPrimitive};
+constexpr std::uint8_t kPrimitiveTypes[kMemberCount] = {kBoolean, kBoolean, kBoolean, kInt32, kInt32,
+                                                        kInt32,   kSingle,  kBoolean, kInt32};
 constexpr std::int32_t kRecordId = 1;
 constexpr std::int32_t kLibraryId = 2;
 
@@ -41,8 +52,7 @@ constexpr std::int32_t kLibraryId = 2;
 void PutI32(std::vector<std::uint8_t>& out, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                 static_cast<std::uint8_t>(u >> 16),
-                                 static_cast<std::uint8_t>(u >> 24)};
+                                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
   out.insert(out.end(), bytes, bytes + 4);
 }
 
@@ -75,7 +85,7 @@ const std::vector<std::uint8_t>& Head() {
     PutString(h, kClassName);
     PutI32(h, kMemberCount);
     for (std::string_view name : kMemberNames) PutString(h, name);
-    h.insert(h.end(), kBinaryTypes, kBinaryTypes + kMemberCount);     // all binary types first,
+    h.insert(h.end(), kBinaryTypes, kBinaryTypes + kMemberCount);        // all binary types first,
     h.insert(h.end(), kPrimitiveTypes, kPrimitiveTypes + kMemberCount);  // then their details
     PutI32(h, kLibraryId);
     return h;
@@ -105,8 +115,7 @@ class Input {
   std::int32_t I32() {
     if (!Need(4)) return 0;
     const std::uint32_t u = static_cast<std::uint32_t>(p_[0]) | (static_cast<std::uint32_t>(p_[1]) << 8) |
-                            (static_cast<std::uint32_t>(p_[2]) << 16) |
-                            (static_cast<std::uint32_t>(p_[3]) << 24);
+                            (static_cast<std::uint32_t>(p_[2]) << 16) | (static_cast<std::uint32_t>(p_[3]) << 24);
     p_ += 4;
     left_ -= 4;
     return static_cast<std::int32_t>(u);
@@ -197,10 +206,8 @@ class IdMap {
   // False when the identifier is there already.
   bool Insert(std::int32_t id, Value value) {
     if (Find(id)) return false;
-    if (used_ < kInline)
-      inline_[used_++] = {id, std::move(value)};
-    else
-      tree_.emplace(id, std::move(value));
+    if (used_ < kInline) inline_[used_++] = {id, std::move(value)};
+    else tree_.emplace(id, std::move(value));
     return true;
   }
   bool empty() const { return used_ == 0; }
@@ -302,8 +309,14 @@ class Parser {
         case kPrimitive:
         case kPrimitiveArray: details[i] = in_.U8(); break;
         case kSystemClass: in_.String(); break;
-        case kClass: in_.String(); in_.I32(); break;
-        case kString: case kObject: case kObjectArray: case kStringArray: break;
+        case kClass:
+          in_.String();
+          in_.I32();
+          break;
+        case kString:
+        case kObject:
+        case kObjectArray:
+        case kStringArray: break;
         default: return in_.Fail("unknown member type");
       }
     }
@@ -317,10 +330,8 @@ class Parser {
              types[static_cast<std::size_t>(i)] == kBinaryTypes[i] &&
              details[static_cast<std::size_t>(i)] == kPrimitiveTypes[i];
     if (!ours) {
-      if (name == kClassName)
-        return in_.Fail("the GameDataManager has other members", Status::OtherClass);
-      return in_.Fail("the stream holds a " + Printable(name) + ", not a GameDataManager",
-                      Status::OtherClass);
+      if (name == kClassName) return in_.Fail("the GameDataManager has other members", Status::OtherClass);
+      return in_.Fail("the stream holds a " + Printable(name) + ", not a GameDataManager", Status::OtherClass);
     }
     ReadValues();
   }
@@ -376,15 +387,14 @@ class Parser {
     const std::uint8_t element = in_.U8();
     const std::uint8_t primitive = in_.U8();
     if (in_.failure) return 0;
-    if (element != kPrimitive || primitive != kBoolean)
-      return in_.Fail("an array of something other than booleans"), 0;
+    if (element != kPrimitive || primitive != kBoolean) return in_.Fail("an array of something other than booleans"), 0;
     return ReadBools(id, length);
   }
 
   std::int32_t ReadBools(std::int32_t id, std::int32_t length) {
     if (length < 0) return in_.Fail("negative array length"), 0;
     if (static_cast<std::size_t>(length) > in_.left()) return in_.Fail("an array runs past the end"), 0;
-    const std::uint8_t* bytes = in_.Take(static_cast<std::size_t>(length));  // checked just above
+    const std::uint8_t* bytes = in_.Take(static_cast<std::size_t>(length));    // checked just above
     auto values = std::make_shared<std::vector<bool>>(bytes, bytes + length);  // non-zero is true
     arrays_.Insert(id, std::move(values));
     return id;
@@ -411,7 +421,8 @@ class Parser {
     if (rootId_ != classId_) return {Status::Undecodable, nullptr, "the header's root names no class record"};
     bool sameUsed = false, otherUsed = false;
     BoolArray players = Resolve(players_, sameUsed);
-    BoolArray dances = Resolve(dances_, players_.kind != ArrayMember::Kind::Null && dances_.id == players_.id ? sameUsed : otherUsed);
+    BoolArray dances =
+        Resolve(dances_, players_.kind != ArrayMember::Kind::Null && dances_.id == players_.id ? sameUsed : otherUsed);
     if (in_.failure) return Fail();
     record_->SetPlayers(std::move(players));
     record_->SetDances(std::move(dances));

@@ -29,8 +29,7 @@
 
 namespace game::nrbf {
 
-inline constexpr std::string_view kLibraryName =
-    "AnkhRunner, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kLibraryName = "AnkhRunner, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kClassName = "GameDataManager";
 
 // Replaces `out` with the stream for `record` (reusing its storage).
@@ -38,10 +37,10 @@ void Write(const GameDataManager& record, std::vector<std::uint8_t>& out);
 std::vector<std::uint8_t> Write(const GameDataManager& record);
 
 enum class Status {
-  Record,      // a GameDataManager
-  Null,        // a null root object
-  OtherClass,  // a well-formed stream of something else
-  Undecodable, // not a stream this reader accepts
+  Record,       // a GameDataManager
+  Null,         // a null root object
+  OtherClass,   // a well-formed stream of something else
+  Undecodable,  // not a stream this reader accepts
 };
 
 struct Decoded {

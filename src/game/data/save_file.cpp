@@ -133,9 +133,7 @@ std::string KindOf(mode_t mode) {
   return "something other than a regular file";
 }
 
-std::string Because(const char* what, int error) {
-  return std::string(what) + " (" + std::strerror(error) + ")";
-}
+std::string Because(const char* what, int error) { return std::string(what) + " (" + std::strerror(error) + ")"; }
 
 }  // namespace
 
@@ -231,13 +229,11 @@ bool SaveFile::CanOverwriteInPlace(std::size_t size) noexcept {
     // a plain file, which is what the check of the path below would make a later save do anyway.
     // A pipe is not even opened, since opening one waits for its other end.
     struct stat before;
-    if (::lstat(path_.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || !SizeIs(before, size))
-      return false;
+    if (::lstat(path_.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || !SizeIs(before, size)) return false;
     const int fd = OpenRetrying(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(st, before) ||
-        !SizeIs(st, size)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SameFile(st, before) || !SizeIs(st, size)) {
       CloseQuietly(fd);
       return false;
     }
@@ -260,8 +256,8 @@ bool SaveFile::PathNamesKeptFile() const noexcept {
   const int error = errno;
   struct stat st;
   const bool same = ::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                    static_cast<std::uint64_t>(st.st_dev) == dev_ &&
-                    static_cast<std::uint64_t>(st.st_ino) == ino_ && SizeIs(st, size_);
+                    static_cast<std::uint64_t>(st.st_dev) == dev_ && static_cast<std::uint64_t>(st.st_ino) == ino_ &&
+                    SizeIs(st, size_);
   errno = error;
   return same;
 }
@@ -290,8 +286,7 @@ bool SaveFile::WriteBesideAndRename(const std::uint8_t* data, std::size_t size) 
   // A temporary left by a killed run, or a link someone put there, is removed rather than
   // written through; the new one is made afresh, and only here.
   ::unlink(tempPath_.c_str());
-  const int fd =
-      OpenRetrying(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  const int fd = OpenRetrying(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   if (!WriteAll(fd, data, size)) {
     CloseQuietly(fd);
@@ -354,8 +349,8 @@ static void TellUnreadable(const std::string& path, int openError, FileRead& res
     result.problem = "is a directory";
   } else if (S_ISLNK(st.st_mode)) {
     result.problem = openError == ENOENT || openError == ELOOP ? "is a link that leads to no file"
-                     : openError != 0 ? Because("cannot be read", openError)
-                                      : "is a link to something that is not a regular file";
+                     : openError != 0                          ? Because("cannot be read", openError)
+                                                               : "is a link to something that is not a regular file";
   } else if (S_ISREG(st.st_mode) && openError != 0) {
     result.problem = Because("cannot be read", openError);
   } else {
@@ -406,8 +401,7 @@ void ReadRegularFile(const std::string& path, std::size_t maxBytes, FileRead& re
       const std::size_t room = maxBytes - filled + 1;
       bytes.resize(filled + (room < filled ? room : filled));  // filled is never 0 here
     }
-    const ssize_t n =
-        RetryOnEintr([&] { return ::read(fd, bytes.data() + filled, bytes.size() - filled); });
+    const ssize_t n = RetryOnEintr([&] { return ::read(fd, bytes.data() + filled, bytes.size() - filled); });
     if (n < 0) {
       const int error = errno;
       CloseQuietly(fd);
@@ -429,8 +423,7 @@ void ReadRegularFile(const std::string& path, std::size_t maxBytes, FileRead& re
   result.status = FileRead::Status::Read;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
-                                                       std::size_t maxBytes) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   FileRead read = ReadRegularFile(path, maxBytes);
   if (read.status != FileRead::Status::Read) return std::nullopt;
   return std::move(read.bytes);
@@ -463,8 +456,7 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-bool ReplaceFileWhole(const std::string& path, const std::string& bytes,
-                      const std::function<void()>& beforeRename) {
+bool ReplaceFileWhole(const std::string& path, const std::string& bytes, const std::function<void()>& beforeRename) {
   if (!Replaceable(path.c_str())) return RefuseToReplace(path.c_str());
   // mkstemp makes its file with O_EXCL: never one that someone else already put there.
   std::vector<char> temp(path.begin(), path.end());

@@ -139,8 +139,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 void ReadRegularFile(const std::string& path, std::size_t maxBytes, FileRead& result);
 
 // The whole file if it is a readable regular file of at most maxBytes; otherwise nullopt.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
-                                                       std::size_t maxBytes);
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // A text file's lines, each without its '\n'; the newline that ends the last line starts none.
 std::vector<std::string> TextLines(const std::string& text);
 

@@ -44,8 +44,8 @@ bool Above(const BestRun& a, const BestRun& b) { return a.score > b.score || (a.
 
 bool ScoreTable::Insert(const BestRun& run) {
   if (run.score < 0) return false;
-  const auto at = std::upper_bound(runs_.begin(), runs_.end(), run,
-                                   [](const BestRun& a, const BestRun& b) { return Above(a, b); });
+  const auto at =
+      std::upper_bound(runs_.begin(), runs_.end(), run, [](const BestRun& a, const BestRun& b) { return Above(a, b); });
   if (static_cast<std::size_t>(at - runs_.begin()) >= kMaxRuns) return false;
   runs_.insert(at, run);
   if (runs_.size() > kMaxRuns) runs_.resize(kMaxRuns);

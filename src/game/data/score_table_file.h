@@ -18,7 +18,7 @@ inline constexpr const char* kBestScoresFileName = "/best-scores.txt";
 
 struct LoadedScores {
   ScoreTable table;
-  bool unreadable = false;  // a file was there and was not a table; it was moved to path + ".bad"
+  bool unreadable = false;   // a file was there and was not a table; it was moved to path + ".bad"
   bool keptInPlace = false;  // ... or it could not be moved, and stays where it is
 };
 
@@ -29,7 +29,6 @@ struct LoadedScores {
 LoadedScores LoadScoreTable(const std::string& path, bool lookOnly = false);
 // Writes the table whole. `beforeRename` runs between the synced write and the rename (for
 // tests that stop a writer there). False on any failure, and the old file stays.
-bool SaveScoreTable(const std::string& path, const ScoreTable& table,
-                    const std::function<void()>& beforeRename = {});
+bool SaveScoreTable(const std::string& path, const ScoreTable& table, const std::function<void()>& beforeRename = {});
 
 }  // namespace game

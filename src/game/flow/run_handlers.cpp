@@ -29,8 +29,7 @@ engine::Routine StopWorld(engine::Engine& engine, float time) {
 }
 
 void ContinueWithKey(engine::Engine& engine, const engine::Ref<engine::GameObject>& showContinueButton,
-                     const engine::Ref<engine::GameObject>& gameOverPanel,
-                     const std::function<void()>& cancelStops) {
+                     const engine::Ref<engine::GameObject>& gameOverPanel, const std::function<void()>& cancelStops) {
   PlayClick();
   DataManagement* store = DataManagement::instance.get();
   if (!store) return;

@@ -32,8 +32,7 @@ engine::Routine StopWorld(engine::Engine& engine, float time);
 // Continue: with a key, spend it, cancel the pending stops, restart the world and the runner;
 // with none, hide the continue control; a negative count changes nothing.
 void ContinueWithKey(engine::Engine& engine, const engine::Ref<engine::GameObject>& showContinueButton,
-                     const engine::Ref<engine::GameObject>& gameOverPanel,
-                     const std::function<void()>& cancelStops);
+                     const engine::Ref<engine::GameObject>& gameOverPanel, const std::function<void()>& cancelStops);
 void PauseRun(engine::Engine& engine, const engine::Ref<engine::GameObject>& pausePanel);
 void ResumeRun(engine::Engine& engine, const engine::Ref<engine::GameObject>& pausePanel);
 // Every way out of a level sets the time scale back to 1 first.

@@ -34,8 +34,7 @@ void MobileInput::Swiping() {
     if (first.phase == engine::TouchPhase::Began) {
       tap = true;
       startTouch = first.position;
-    } else if (first.phase == engine::TouchPhase::Ended ||
-               first.phase == engine::TouchPhase::Canceled) {
+    } else if (first.phase == engine::TouchPhase::Ended || first.phase == engine::TouchPhase::Canceled) {
       Reset();
     }
   }

@@ -12,8 +12,7 @@ std::optional<engine::Vec2> CurrentPointer(const engine::Input& input) {
 
 SwipeDirection ClassifySwipe(engine::Vec2 delta, float threshold) {
   if (!(glm::length(delta) > threshold)) return SwipeDirection::None;
-  if (std::fabs(delta.x) > std::fabs(delta.y))
-    return delta.x < 0.0f ? SwipeDirection::Left : SwipeDirection::Right;
+  if (std::fabs(delta.x) > std::fabs(delta.y)) return delta.x < 0.0f ? SwipeDirection::Left : SwipeDirection::Right;
   return delta.y < 0.0f ? SwipeDirection::Down : SwipeDirection::Up;
 }
 

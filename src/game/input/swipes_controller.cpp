@@ -38,8 +38,7 @@ void SwipesController::OnFrame() {
       tap = true;
       isDraging = true;
       startTouch = first.position;
-    } else if (first.phase == engine::TouchPhase::Ended ||
-               first.phase == engine::TouchPhase::Canceled) {
+    } else if (first.phase == engine::TouchPhase::Ended || first.phase == engine::TouchPhase::Canceled) {
       Reset();
     }
   }

@@ -21,10 +21,10 @@ void CharacterMovement::OnFrame() {
   const engine::Input& input = engine().input();
   // Without a detector in the level nobody clears the class-wide signals: only keys count then.
   const SwipesController* swipes = swipesControllers.get();
-  swipeLeft = (swipes && swipes->SwipeLeft()) || input.GetKeyDown(engine::Key::A) ||
-              input.GetKeyDown(engine::Key::Left);
-  swipeRight = (swipes && swipes->SwipeRight()) || input.GetKeyDown(engine::Key::D) ||
-               input.GetKeyDown(engine::Key::Right);
+  swipeLeft =
+      (swipes && swipes->SwipeLeft()) || input.GetKeyDown(engine::Key::A) || input.GetKeyDown(engine::Key::Left);
+  swipeRight =
+      (swipes && swipes->SwipeRight()) || input.GetKeyDown(engine::Key::D) || input.GetKeyDown(engine::Key::Right);
 
   // Right wins over left when both come in one frame.
   if (swipeRight) {
@@ -49,8 +49,7 @@ void CharacterMovement::OnFrame() {
   const float t = Clamp01(speedDodge * DeltaTime());
   x = x * (1.0f - t) + newXPos * t;
 
-  if (physics::CharacterBody* body = controller.get())
-    body->Move((x - transform().position().x) * engine::kRight);
+  if (physics::CharacterBody* body = controller.get()) body->Move((x - transform().position().x) * engine::kRight);
 }
 
 }  // namespace game

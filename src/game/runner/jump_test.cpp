@@ -38,10 +38,8 @@ void JumpTest::OnFrame() {
   // does not settle on a lane line, it is pulled on at nearly full speed towards that point.
   const engine::Vec3 position = transform().position();
   engine::Vec3 target = position.z * engine::kForward;
-  if (desiredLane == 2)
-    target += (laneDistance * speed) * engine::kRight;
-  else if (desiredLane == 0)
-    target += (laneDistance * speed) * -engine::kRight;
+  if (desiredLane == 2) target += (laneDistance * speed) * engine::kRight;
+  else if (desiredLane == 0) target += (laneDistance * speed) * -engine::kRight;
   // A body standing exactly on its target has no direction to go: no pull rather than NaN.
   const float sideways = Normalize(target - position).x * speed;
 

@@ -12,10 +12,8 @@ void LaneChanger::OnStart() { m_CurrentLane = 1; }
 
 void LaneChanger::OnFrame() {
   const engine::Input& input = engine().input();
-  if (input.GetKeyDown(engine::Key::Left))
-    ChangeLane(-1);
-  else if (input.GetKeyDown(engine::Key::Right))
-    ChangeLane(+1);
+  if (input.GetKeyDown(engine::Key::Left)) ChangeLane(-1);
+  else if (input.GetKeyDown(engine::Key::Right)) ChangeLane(+1);
 }
 
 void LaneChanger::ChangeLane(int direction) {

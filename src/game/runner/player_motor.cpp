@@ -53,10 +53,8 @@ void PlayerMotor::OnPhysicsStep() {
   // way. As the body runs on, the target falls behind it and the sideways pull fades.
   const engine::Vec3 position = transform().position();
   engine::Vec3 target = position.x * engine::kForward;
-  if (desiredLane == 2)
-    target += engine::Vec3(LANE_DISTANCE, 0.0f, 0.0f);
-  else if (desiredLane == 0)
-    target += engine::Vec3(-LANE_DISTANCE, 0.0f, 0.0f);
+  if (desiredLane == 2) target += engine::Vec3(LANE_DISTANCE, 0.0f, 0.0f);
+  else if (desiredLane == 0) target += engine::Vec3(-LANE_DISTANCE, 0.0f, 0.0f);
   // A body standing exactly on its target has no direction to go: no pull rather than NaN.
   const engine::Vec3 direction = Normalize(target - position);
 

@@ -105,10 +105,8 @@ void Swipes::PlayerSwiping() {
     const engine::Vec3 step = gap * turnSpeed * dt;
     // The squared length of the step against the plain length of the gap, as the runner has
     // always steered: whole lane changes land in one frame at 60 frames per second.
-    if (glm::dot(step, step) < glm::length(gap))
-      controller->Move(step);
-    else
-      controller->Move(gap);
+    if (glm::dot(step, step) < glm::length(gap)) controller->Move(step);
+    else controller->Move(gap);
   }
 
   for (int twice = 0; twice < 2; ++twice) {
@@ -119,8 +117,7 @@ void Swipes::PlayerSwiping() {
 }
 
 void Swipes::PlayerScore() {
-  if (transform().position().z > lastPos.z && GameplayController::instance)
-    GameplayController::instance->ScorePlayer();
+  if (transform().position().z > lastPos.z && GameplayController::instance) GameplayController::instance->ScorePlayer();
 }
 
 void Swipes::Crouching() {

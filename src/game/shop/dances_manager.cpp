@@ -18,14 +18,10 @@ namespace {
 // the first pair has its own names.
 using DanceMove = void (Dances::*)();
 constexpr DanceMove kMoves[DancesManager::kDanceCount] = {
-    &Dances::DefaultGirlDanceOne, &Dances::DefaultGirlDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
-    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,
+    &Dances::DefaultGirlDanceOne, &Dances::DefaultGirlDanceTwo, &Dances::BoyNemsDanceOne, &Dances::BoyNemslDanceTwo,
+    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,    &Dances::BoyNemsDanceOne, &Dances::BoyNemslDanceTwo,
+    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,    &Dances::BoyNemsDanceOne, &Dances::BoyNemslDanceTwo,
+    &Dances::BoyNemsDanceOne,     &Dances::BoyNemslDanceTwo,    &Dances::BoyNemsDanceOne, &Dances::BoyNemslDanceTwo,
 };
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -34,8 +34,7 @@ void PlayersLists::Right() {
 
 void PlayersLists::SetShown(int index, bool shown) {
   if (index < 0 || index >= static_cast<int>(playersList.size())) return;
-  if (engine::GameObject* character = playersList[static_cast<std::size_t>(index)].get())
-    character->SetActive(shown);
+  if (engine::GameObject* character = playersList[static_cast<std::size_t>(index)].get()) character->SetActive(shown);
 }
 
 }  // namespace game

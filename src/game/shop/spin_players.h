@@ -11,7 +11,7 @@ namespace game {
 class SpinPlayers : public engine::Component {
  public:
   engine::Vec3 pos{0.0f, 1.0f, 0.0f};  // the axis, in the object's own frame
-  float speed = 3.0f;                   // degrees per physics step
+  float speed = 3.0f;                  // degrees per physics step
 
   void OnPhysicsStep() override;
 };

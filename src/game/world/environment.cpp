@@ -26,13 +26,10 @@ void Environment::OnFrame() {
   if (const EnvironmentManager* manager = environmentManager.get())
     if (z < static_cast<float>(manager->zPostion)) return;
   Log("Environment RESET!");
-  piece->transform().SetPosition(
-      engine::Vec3(EnvironmentManager::kTrackX, EnvironmentManager::kTrackY, kResetZ));
+  piece->transform().SetPosition(engine::Vec3(EnvironmentManager::kTrackX, EnvironmentManager::kTrackY, kResetZ));
 }
 
-void Environment::OnTriggerExit(engine::Collider& other) {
-  StartRoutine(RecycleAfterLeaving(other.gameObject().tag));
-}
+void Environment::OnTriggerExit(engine::Collider& other) { StartRoutine(RecycleAfterLeaving(other.gameObject().tag)); }
 
 engine::Routine Environment::RecycleAfterLeaving(std::string tag) {
   if (tag != "Player") co_return;

@@ -7,8 +7,6 @@
 
 namespace game {
 
-void EnvironmentMoving::OnFrame() {
-  transform().Translate(engine::Vec3(0.0f, 0.0f, -speed * DeltaTime()));
-}
+void EnvironmentMoving::OnFrame() { transform().Translate(engine::Vec3(0.0f, 0.0f, -speed * DeltaTime())); }
 
 }  // namespace game

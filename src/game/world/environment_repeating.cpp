@@ -12,8 +12,7 @@ void EnvironmentRepeating::OnStart() {
   startPos = transform().position();
   // The box's own size, before the object's scale. Without a box the loop has no length and
   // the object snaps back as soon as it is behind its start.
-  if (const auto* box = gameObject().GetComponent<physics::BoxCollider>())
-    repeatWidth = box->size.z * 0.5f;
+  if (const auto* box = gameObject().GetComponent<physics::BoxCollider>()) repeatWidth = box->size.z * 0.5f;
 }
 
 void EnvironmentRepeating::OnFrame() {

@@ -17,8 +17,7 @@ void EnvironmentSystem::OnCreate() {
 
 void EnvironmentSystem::OnStart() {
   // Never cancelled: the track keeps coming for as long as the level lives.
-  CallRepeating("SpawningEnvironment", startSpawn, spawnEverySec,
-                &EnvironmentSystem::SpawningEnvironment);
+  CallRepeating("SpawningEnvironment", startSpawn, spawnEverySec, &EnvironmentSystem::SpawningEnvironment);
 }
 
 void EnvironmentSystem::OnWorldShifted(engine::Vec3 offset) {

@@ -22,8 +22,6 @@ void EnvironmentSystemPooling::OnStart() {
   }
 }
 
-engine::GameObject* EnvironmentSystemPooling::GetPooledObject() const {
-  return FirstInactive(pooledObjects);
-}
+engine::GameObject* EnvironmentSystemPooling::GetPooledObject() const { return FirstInactive(pooledObjects); }
 
 }  // namespace game

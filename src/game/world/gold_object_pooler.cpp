@@ -32,9 +32,7 @@ void GoldObjectPooler::OnStart() {
   }
 }
 
-engine::GameObject* GoldObjectPooler::GetPooledObject() const {
-  return FirstInactive(pooledObjects);
-}
+engine::GameObject* GoldObjectPooler::GetPooledObject() const { return FirstInactive(pooledObjects); }
 
 void GoldObjectPooler::ShuffleGold(std::vector<engine::TemplatePtr>& GoldShuffle) {
   Shuffle(GoldShuffle, engine().random());

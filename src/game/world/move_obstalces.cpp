@@ -6,8 +6,6 @@
 
 namespace game {
 
-void MoveObstalces::OnFrame() {
-  transform().Translate(engine::Vec3(0.0f, 0.0f, kSpeed * DeltaTime()));
-}
+void MoveObstalces::OnFrame() { transform().Translate(engine::Vec3(0.0f, 0.0f, kSpeed * DeltaTime())); }
 
 }  // namespace game

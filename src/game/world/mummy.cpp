@@ -30,10 +30,8 @@ void Mummy::OnCreate() {
 void Mummy::OnStart() { isMoving = true; }
 
 void Mummy::OnFrame() {
-  if (isMoving)
-    MoveMummy();
-  else
-    forwardSpeed = 0.0f;
+  if (isMoving) MoveMummy();
+  else forwardSpeed = 0.0f;
 }
 
 void Mummy::MoveMummy() {

@@ -34,10 +34,10 @@ class ObjectsManager : public engine::Component {
   static inline engine::Ref<ObjectsManager> instance;
 
   std::vector<engine::Ref<engine::GameObject>> objectsPosition;  // spawn points: x and y
-  float startSpawn = 0.0f;                 // seconds before the first placement
-  float spawnEverySec = 0.0f;              // seconds between placements; must be positive
-  std::int32_t amountOfGold = 0;           // read by nothing
-  engine::Ref<engine::GameObject> player;  // run-time: found on creation or never
+  float startSpawn = 0.0f;                                       // seconds before the first placement
+  float spawnEverySec = 0.0f;                                    // seconds between placements; must be positive
+  std::int32_t amountOfGold = 0;                                 // read by nothing
+  engine::Ref<engine::GameObject> player;                        // run-time: found on creation or never
   float zPos = 0.0f;
   engine::Vec3 randomPos{0.0f};  // run-time: where the last call placed, or would have
 

@@ -18,7 +18,7 @@ class ObstaclesManager : public engine::Component {
   // of a quarter turn.
   static constexpr float kPillarTiltDegrees = -89.98f;
 
-  std::vector<engine::TemplatePtr> pillars;  // shuffled in place as the pillars are placed
+  std::vector<engine::TemplatePtr> pillars;                       // shuffled in place as the pillars are placed
   std::vector<engine::Ref<engine::GameObject>> pillarsPositions;  // never shuffled
 
   void OnStart() override { PillarsFunctions(); }

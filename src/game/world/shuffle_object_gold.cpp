@@ -29,8 +29,7 @@ void ShuffleObjectGold::ShuffleGold(std::vector<engine::TemplatePtr>& GoldShuffl
   Shuffle(GoldShuffle, engine().random());
 }
 
-void ShuffleObjectGold::ShufflePosition(
-    std::vector<engine::Ref<engine::GameObject>>& shufflePosition) {
+void ShuffleObjectGold::ShufflePosition(std::vector<engine::Ref<engine::GameObject>>& shufflePosition) {
   Shuffle(shufflePosition, engine().random());
 }
 

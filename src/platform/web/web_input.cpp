@@ -19,8 +19,9 @@ EM_BOOL TouchCallback(int type, const EmscriptenTouchEvent* event, void* user) {
   auto* input = static_cast<WebInput*>(user);
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& t = event->touches[i];
-    if (t.isChanged) input->OnTouch(type, static_cast<int>(t.identifier), static_cast<double>(t.targetX),
-                                    static_cast<double>(t.targetY));
+    if (t.isChanged)
+      input->OnTouch(type, static_cast<int>(t.identifier), static_cast<double>(t.targetX),
+                     static_cast<double>(t.targetY));
   }
   if (type == EMSCRIPTEN_EVENT_TOUCHEND) ResumeAudio();
   return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch

@@ -93,9 +93,9 @@ std::string AdvertJson(engine::Engine& engine, int width, int height) {
   if (!ads || !ads->advert()) return "null";
   const engine::PixelRect r = engine::AdvertCloseControl(engine::CanvasFit(width, height));
   JsonText s;
-  s << "{\"placement\":" << Quoted(ads->advert()->placementId) << ",\"closable\":"
-    << (ads->advert()->closable ? "true" : "false") << ",\"close\":{\"x\":" << r.min.x << ",\"y\":" << height - r.max.y
-    << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}}";
+  s << "{\"placement\":" << Quoted(ads->advert()->placementId)
+    << ",\"closable\":" << (ads->advert()->closable ? "true" : "false") << ",\"close\":{\"x\":" << r.min.x
+    << ",\"y\":" << height - r.max.y << ",\"w\":" << r.size().x << ",\"h\":" << r.size().y << "}}";
   return s.str();
 }
 
@@ -115,7 +115,9 @@ std::string atlasFrom = "unread";
 class WebHost {
  public:
   WebHost(const app::Options& options, bool automated, std::uint64_t seed)
-      : options_(options), automated_(automated), session_(options, web::kDataDirectory, seed),
+      : options_(options),
+        automated_(automated),
+        session_(options, web::kDataDirectory, seed),
         storage_(web::kDataDirectory) {
     if (automated_) frameLimit_ = static_cast<std::uint64_t>(std::llround(options.seconds / session_.FrameSeconds()));
   }
@@ -185,13 +187,14 @@ class WebHost {
     JsonText s;
     const game::Swipes* runner = game::Swipes::instance.get();
     const game::DataManagement* store = game::DataManagement::instance.get();
-    s << "{\"advert\":" << AdvertJson(engine, canvas_.width, canvas_.height) << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
-      << ",\"running\":" << (runner && !runner->isGameover ? "true" : "false")
-      << ",\"adverts\":" << AdvertsJson(engine)
+    s << "{\"advert\":" << AdvertJson(engine, canvas_.width, canvas_.height)
+      << ",\"level\":" << Quoted(engine.LevelName()) << ",\"frames\":" << frames_
+      << ",\"running\":" << (runner && !runner->isGameover ? "true" : "false") << ",\"adverts\":" << AdvertsJson(engine)
       << ",\"runnerZ\":" << (runner ? static_cast<double>(runner->transform().position().z) : 0.0)
       << ",\"lane\":" << (runner ? runner->desiredLane : -1) << ",\"gold\":" << (store ? store->coinScore : 0)
-      << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << canvas_.width << ",\"height\":" << canvas_.height
-      << ",\"medianFrameMs\":" << MedianWorkMs() << ",\"storageSyncs\":" << storage_.syncsStarted()
+      << ",\"keys\":" << (store ? store->ankhKey : 0) << ",\"width\":" << canvas_.width
+      << ",\"height\":" << canvas_.height << ",\"medianFrameMs\":" << MedianWorkMs()
+      << ",\"storageSyncs\":" << storage_.syncsStarted()
       << ",\"sound\":" << (engine.audioSettings().sound ? "true" : "false")
       << ",\"music\":" << (engine.audioSettings().music ? "true" : "false") << ",\"ratio\":" << ratio_.drawn()
       << ",\"drawWidth\":" << canvas_.drawWidth << ",\"drawHeight\":" << canvas_.drawHeight

@@ -102,7 +102,8 @@ CanvasSize FitCanvas(double ratio) {
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   const auto pixels = [](double css, double r) { return std::max(1, static_cast<int>(std::lround(css * r))); };
   const double device = DeviceRatio();
-  CanvasSize size{pixels(cssWidth, device), pixels(cssHeight, device), pixels(cssWidth, ratio), pixels(cssHeight, ratio)};
+  CanvasSize size{pixels(cssWidth, device), pixels(cssHeight, device), pixels(cssWidth, ratio),
+                  pixels(cssHeight, ratio)};
   int current[2] = {0, 0};
   emscripten_get_canvas_element_size("#canvas", &current[0], &current[1]);
   if (current[0] != size.drawWidth || current[1] != size.drawHeight)

@@ -39,8 +39,8 @@ bool SegmentMeetsShape(const physics::Shape& shape, Vec3 a, Vec3 b) {
   }
   const engine::Quat back = glm::conjugate(shape.box.rotation);
   float t0 = 0.0f, t1 = 1.0f;
-  return ClipToBox(back * (a - shape.box.center), back * (b - shape.box.center), -shape.box.half, shape.box.half,
-                   t0, t1);
+  return ClipToBox(back * (a - shape.box.center), back * (b - shape.box.center), -shape.box.half, shape.box.half, t0,
+                   t1);
 }
 
 // A segment cut to z >= cutZ; false when nothing of it is left.

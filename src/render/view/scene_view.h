@@ -24,7 +24,7 @@ struct SceneView {
   float groundY = 0.0f;      // the desert floor's height
   engine::Vec3 fogColor{0.85f, 0.75f, 0.6f};
   float fogDensity = 0.0f;
-  float fogStart = 0.0f;        // distance from the eye where the fog begins
+  float fogStart = 0.0f;         // distance from the eye where the fog begins
   float drawDistance = 1000.0f;  // along the view; nothing further is drawn
   float lowEdge = 1000.0f;       // depth where the picture's lower edge meets the ground
   // The runner the camera follows, when one is running in the picture: the fog is measured from

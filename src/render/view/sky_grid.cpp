@@ -32,8 +32,8 @@ Vec3 SkyColourOf(Vec3 ray, const SkyColors& colours, Vec3 fogColor) {
   return glm::mix(sky, fogColor, 1.0f - SmoothStep(0.0f, 0.015f, d.y));
 }
 
-SkyGrid CoarsestSkyGrid(const SceneView& view, Vec4 rect, Vec4 skip, const SkyColors& sky, int maxColumns,
-                        int maxRows, float levels) {
+SkyGrid CoarsestSkyGrid(const SceneView& view, Vec4 rect, Vec4 skip, const SkyColors& sky, int maxColumns, int maxRows,
+                        float levels) {
   const Vec3 right = view.right * view.tanHalfX, up = view.up * view.tanHalf;
   // What the shader would give (clamped to the picture's range, as the framebuffer keeps it).
   auto colour = [&](float x, float y) {
@@ -48,14 +48,20 @@ SkyGrid CoarsestSkyGrid(const SceneView& view, Vec4 rect, Vec4 skip, const SkyCo
     auto at = [&](int c, int r) -> Vec3& { return corners[static_cast<std::size_t>(r * (columns + 1) + c)]; };
     corners.resize(static_cast<std::size_t>((columns + 1) * (rows + 1)));
     for (int r = 0; r <= rows; ++r)
-      for (int c = 0; c <= columns; ++c) at(c, r) = colour(rect.x + w * static_cast<float>(c), rect.y + h * static_cast<float>(r));
+      for (int c = 0; c <= columns; ++c)
+        at(c, r) = colour(rect.x + w * static_cast<float>(c), rect.y + h * static_cast<float>(r));
     float miss = 0.0f;
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) {
         const Vec3 c00 = at(c, r), c10 = at(c + 1, r), c01 = at(c, r + 1), c11 = at(c + 1, r + 1);
         // The cell's two triangles share the diagonal from (1, 0) to (0, 1).
-        for (const auto& [u, v] : {std::pair{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.75f},
-                                  {0.5f, 1.0f}, {1.0f, 0.5f}}) {
+        for (const auto& [u, v] : {std::pair{0.5f, 0.0f},
+                                   {0.0f, 0.5f},
+                                   {0.5f, 0.5f},
+                                   {0.25f, 0.25f},
+                                   {0.75f, 0.75f},
+                                   {0.5f, 1.0f},
+                                   {1.0f, 0.5f}}) {
           const float x = rect.x + w * (static_cast<float>(c) + u), y = rect.y + h * (static_cast<float>(r) + v);
           if (skipped(x, y)) continue;
           const Vec3 blend = u + v <= 1.0f ? c00 + u * (c10 - c00) + v * (c01 - c00)

@@ -123,18 +123,15 @@ TEST_F(AdsTest, FullScreenRequestsShowOnlyWhatIsReady) {
     const char* notReadyLine;  // nullptr: dropped silently
   };
   for (const Case c : {Case{&AdControllerNew::ShowVideo, "Video", nullptr},
-                       Case{&AdControllerNew::ShowRewardedVideo, "Rewarded_Video",
-                            "Rewarded is not ready!"}}) {
+                       Case{&AdControllerNew::ShowRewardedVideo, "Rewarded_Video", "Rewarded is not ready!"}}) {
     SCOPED_TRACE(c.placement);
     const std::string isReady = std::string("IsReady ") + c.placement;
     ads->ClearCalls();
     e.log().Clear();
     (controller().*c.request)();
     EXPECT_EQ(ads->calls(), (Calls{isReady}));
-    if (c.notReadyLine)
-      EXPECT_EQ(e.log().lines(), (std::deque<std::string>{c.notReadyLine}));
-    else
-      EXPECT_TRUE(e.log().lines().empty());
+    if (c.notReadyLine) EXPECT_EQ(e.log().lines(), (std::deque<std::string>{c.notReadyLine}));
+    else EXPECT_TRUE(e.log().lines().empty());
     e.RunFrames(60, kFrame);
     EXPECT_EQ(ads->calls().size(), 1u);  // no retry
 
@@ -148,8 +145,7 @@ TEST_F(AdsTest, FullScreenRequestsShowOnlyWhatIsReady) {
 }
 
 // How many times the banner was looked for, after each of `frames` frames.
-std::vector<std::size_t> BannerChecks(engine::Engine& e, const ScriptedAdService& ads,
-                                      int frames) {
+std::vector<std::size_t> BannerChecks(engine::Engine& e, const ScriptedAdService& ads, int frames) {
   std::vector<std::size_t> counts;
   for (int i = 0; i < frames; ++i) {
     e.Frame(kFrame);
@@ -173,8 +169,7 @@ TEST_F(AdsTest, BannerNotReadyForASecondIsRetriedEveryFifthThenShownOnce) {
   e.RunFrames(11, kFrame);
   EXPECT_TRUE(ads->calls().empty());
   e.Frame(kFrame);
-  EXPECT_EQ(ads->calls(),
-            (Calls{"IsReady Banner", "SetBannerPosition BottomCenter", "ShowBanner Banner"}));
+  EXPECT_EQ(ads->calls(), (Calls{"IsReady Banner", "SetBannerPosition BottomCenter", "ShowBanner Banner"}));
   e.RunFrames(120, kFrame);  // the chain ended with the try that found it ready
   EXPECT_EQ(ads->calls().size(), 3u);
   EXPECT_EQ(e.routines().RunningCount(), 0u);
@@ -184,8 +179,7 @@ TEST_F(AdsTest, BannerReadyAtOnceIsShownWithoutARetry) {
   StartMenu();
   ads->SetReady("Banner");
   controller().ShowBanner();
-  EXPECT_EQ(ads->calls(),
-            (Calls{"IsReady Banner", "SetBannerPosition BottomCenter", "ShowBanner Banner"}));
+  EXPECT_EQ(ads->calls(), (Calls{"IsReady Banner", "SetBannerPosition BottomCenter", "ShowBanner Banner"}));
   EXPECT_EQ(e.routines().RunningCount(), 0u);
 }
 
@@ -206,8 +200,8 @@ TEST_F(AdsTest, TwoBannerRequestsRunTwoIndependentChains) {
   e.RunFrames(6, kFrame);
   controller().ShowBanner();  // half a retry later
   const std::vector<std::size_t> counts = BannerChecks(e, *ads, 24);
-  EXPECT_EQ(counts[5], 3u);    // the first chain's retry
-  EXPECT_EQ(counts[11], 4u);   // the second's
+  EXPECT_EQ(counts[5], 3u);   // the first chain's retry
+  EXPECT_EQ(counts[11], 4u);  // the second's
   EXPECT_EQ(counts[17], 5u);
   EXPECT_EQ(counts[23], 6u);
   EXPECT_EQ(e.routines().RunningCount(), 2u);
@@ -240,8 +234,7 @@ TEST_F(AdsTest, NotificationsWriteTheirLogLines) {
   ads->SendStarted("Video");
   ads->SendStarted("Rewarded_Video");
   e.Frame(kFrame);
-  EXPECT_EQ(e.log().lines(),
-            (std::deque<std::string>{"Ad is Ready!", "Video Started!", "Video Started!"}));
+  EXPECT_EQ(e.log().lines(), (std::deque<std::string>{"Ad is Ready!", "Video Started!", "Video Started!"}));
 }
 
 // Watched, skipped or failed: the reward (if any) was credited when it was asked for.
@@ -275,8 +268,7 @@ TEST_F(AdsTest, BannerShowInitialisesWithItsOwnSettingsAndWaitsFrameByFrame) {
   ads->SetReady("Banner");
   ads->ClearCalls();
   e.Frame(kFrame);
-  EXPECT_EQ(ads->calls(),
-            (Calls{"IsReady Banner", "SetBannerPosition BottomCenter", "ShowBanner Banner"}));
+  EXPECT_EQ(ads->calls(), (Calls{"IsReady Banner", "SetBannerPosition BottomCenter", "ShowBanner Banner"}));
   e.RunFrames(10, kFrame);
   EXPECT_EQ(ads->calls().size(), 3u);
 }
@@ -293,7 +285,7 @@ TEST(AdsWithHouseAdverts, ReadyOncePerPlacementAndARewardedAdvertOverTheStoppedG
   });
   e.LoadLevelNow("Menu");
   e.Frame(kFrame);
-  e.LoadLevelNow("Menu");  // a second controller, which removes itself
+  e.LoadLevelNow("Menu");                            // a second controller, which removes itself
   BannerController::bannerController->BannerShow();  // a second initialise
   e.SetTimeScale(0.0f);
   e.RunFrames(89, kFrame);

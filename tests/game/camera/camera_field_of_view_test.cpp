@@ -132,8 +132,7 @@ TEST_P(CameraFieldOfViewTunnels, EachEntryTiltsOneStepAndWidensTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraFieldOfViewTunnels,
-                         ::testing::Values(TwoTunnelsCase{"FullSpeed", 1.0f},
-                                           TwoTunnelsCase{"HalfSpeed", 0.5f}),
+                         ::testing::Values(TwoTunnelsCase{"FullSpeed", 1.0f}, TwoTunnelsCase{"HalfSpeed", 0.5f}),
                          [](const ::testing::TestParamInfo<TwoTunnelsCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -178,13 +177,9 @@ TEST_P(CameraFieldOfViewOtherTags, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraFieldOfViewOtherTags,
-                         ::testing::Values(TagCase{"LowerCase", "tunnel"},
-                                           TagCase{"Plural", "Tunnels"},
-                                           TagCase{"TrailingSpace", "Tunnel "},
-                                           TagCase{"Untagged", "Untagged"}),
-                         [](const ::testing::TestParamInfo<TagCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ::testing::Values(TagCase{"LowerCase", "tunnel"}, TagCase{"Plural", "Tunnels"},
+                                           TagCase{"TrailingSpace", "Tunnel "}, TagCase{"Untagged", "Untagged"}),
+                         [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
 
 struct PartsCase {
   const char* name;
@@ -205,8 +200,7 @@ TEST_P(CameraFieldOfViewMissingParts, SkipOnlyTheirOwnStep) {
   level.MoveBodyTo(10.0f);
   EXPECT_EQ(level.LogLines(), 1u);
   const float tilt = c.rig ? 10.2f * 5.0f * static_cast<float>(test::kFrame) : 0.0f;
-  EXPECT_NEAR(AngleDegrees(level.ViewRotation(), engine::AngleAxisDegrees(tilt, engine::kRight)),
-              0.0f, 1e-3f);
+  EXPECT_NEAR(AngleDegrees(level.ViewRotation(), engine::AngleAxisDegrees(tilt, engine::kRight)), 0.0f, 1e-3f);
   if (c.camera) {
     EXPECT_FLOAT_EQ(level.FieldOfView(), 10.8f);
   }
@@ -218,12 +212,9 @@ TEST_P(CameraFieldOfViewMissingParts, SkipOnlyTheirOwnStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraFieldOfViewMissingParts,
-                         ::testing::Values(PartsCase{"NoRig", true, false},
-                                           PartsCase{"NoMainCamera", false, true},
+                         ::testing::Values(PartsCase{"NoRig", true, false}, PartsCase{"NoMainCamera", false, true},
                                            PartsCase{"Neither", false, false}),
-                         [](const ::testing::TestParamInfo<PartsCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -58,9 +58,8 @@ class CameraFollowSnap : public ::testing::TestWithParam<SnapCase> {};
 TEST_P(CameraFollowSnap, SitsAtFollowedPositionPlusOffsetEveryFrame) {
   test::TestEngine t;
   const float speed = GetParam().speed;
-  t.e.RegisterLevel("Gameplay", [speed](engine::Engine& e) {
-    BuildRig(e, Vec3(0.3f, 4.1f, -6.7f), Vec3(0.0f, 0.5f, 1.0f), speed);
-  });
+  t.e.RegisterLevel(
+      "Gameplay", [speed](engine::Engine& e) { BuildRig(e, Vec3(0.3f, 4.1f, -6.7f), Vec3(0.0f, 0.5f, 1.0f), speed); });
   t.e.LoadLevelNow("Gameplay");
   t.e.Frame(test::kFrame);
 
@@ -76,12 +75,9 @@ TEST_P(CameraFollowSnap, SitsAtFollowedPositionPlusOffsetEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, CameraFollowSnap,
-                         ::testing::Values(SnapCase{"DefaultSpeed", 1.62f},
-                                           SnapCase{"SpeedOne", 1.0f},
+                         ::testing::Values(SnapCase{"DefaultSpeed", 1.62f}, SnapCase{"SpeedOne", 1.0f},
                                            SnapCase{"TopOfRange", 3.0f}),
-                         [](const ::testing::TestParamInfo<SnapCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
 
 struct TrailCase {
   const char* name;
@@ -99,9 +95,8 @@ class CameraFollowTrail : public ::testing::TestWithParam<TrailCase> {};
 TEST_P(CameraFollowTrail, MovesAlongTheCurveFromTheOrigin) {
   const TrailCase& c = GetParam();
   test::TestEngine t;
-  t.e.RegisterLevel("Gameplay", [&c](engine::Engine& e) {
-    BuildRig(e, Vec3(0.0f, 0.0f, -10.0f), Vec3(0.0f), c.speed);
-  });
+  t.e.RegisterLevel("Gameplay",
+                    [&c](engine::Engine& e) { BuildRig(e, Vec3(0.0f, 0.0f, -10.0f), Vec3(0.0f), c.speed); });
   t.e.LoadLevelNow("Gameplay");
   t.e.Frame(test::kFrame);  // the offset is taken: (0, 0, -10)
   t.e.FindByName(kBoy)->transform().SetPosition(Vec3(20.0f, 0.0f, 10.0f));
@@ -113,18 +108,17 @@ TEST_P(CameraFollowTrail, MovesAlongTheCurveFromTheOrigin) {
   EXPECT_NEAR(at.z, c.expected.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Camera, CameraFollowTrail,
-    ::testing::Values(
-        // 45 degrees round, length 15.
-        TrailCase{"Half", 0.5f, Vec3(15.0f * std::sqrt(0.5f), 0.0f, -15.0f * std::sqrt(0.5f))},
-        // 22.5 degrees round, length 12.5.
-        TrailCase{"Quarter", 0.25f,
-                  Vec3(12.5f * std::sin(glm::radians(22.5f)), 0.0f,
-                       -12.5f * std::cos(glm::radians(22.5f)))},
-        TrailCase{"Zero", 0.0f, Vec3(0.0f, 0.0f, -10.0f)},
-        TrailCase{"NegativeClampsToZero", -1.0f, Vec3(0.0f, 0.0f, -10.0f)}),
-    [](const ::testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Camera, CameraFollowTrail,
+                         ::testing::Values(
+                             // 45 degrees round, length 15.
+                             TrailCase{"Half", 0.5f, Vec3(15.0f * std::sqrt(0.5f), 0.0f, -15.0f * std::sqrt(0.5f))},
+                             // 22.5 degrees round, length 12.5.
+                             TrailCase{"Quarter", 0.25f,
+                                       Vec3(12.5f * std::sin(glm::radians(22.5f)), 0.0f,
+                                            -12.5f * std::cos(glm::radians(22.5f)))},
+                             TrailCase{"Zero", 0.0f, Vec3(0.0f, 0.0f, -10.0f)},
+                             TrailCase{"NegativeClampsToZero", -1.0f, Vec3(0.0f, 0.0f, -10.0f)}),
+                         [](const ::testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
 
 // Moves its object along +z in the frame step, as the runner does.
 class Runner : public engine::Component {
@@ -188,8 +182,7 @@ TEST_P(CameraFollowWithoutBoy, TakesNoOffsetAndStays) {
     other->SetActive(true);
   }
   for (int frame = 0; frame < 10; ++frame) {
-    if (GameObject* other = t.e.FindByTag("Player"))
-      other->transform().TranslateWorld(Vec3(0.5f, 0.0f, 1.0f));
+    if (GameObject* other = t.e.FindByTag("Player")) other->transform().TranslateWorld(Vec3(0.5f, 0.0f, 1.0f));
     t.e.Frame(test::kFrame);
   }
 
@@ -241,16 +234,15 @@ TEST_P(CameraFollowTilt, OneStepOfTheShortWayToTheTunnelView) {
   EXPECT_NEAR(glm::length(now), 1.0f, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Camera, CameraFollowTilt,
-    ::testing::Values(TiltCase{"Level", engine::Identity()},
-                      // 30 degrees up, written as -330 degrees: the opposite-signed quaternion of
-                      // the same rotation, which a blend that ignores the sign takes the long way.
-                      TiltCase{"PitchedWithFlippedSign",
-                               glm::angleAxis(glm::radians(-330.0f), engine::kRight)},
-                      TiltCase{"Yawed", engine::EulerDegrees(Vec3(0.0f, 90.0f, 0.0f))},
-                      TiltCase{"Rolled", engine::EulerDegrees(Vec3(0.0f, 0.0f, 150.0f))}),
-    [](const ::testing::TestParamInfo<TiltCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Camera, CameraFollowTilt,
+                         ::testing::Values(TiltCase{"Level", engine::Identity()},
+                                           // 30 degrees up, written as -330 degrees: the opposite-signed quaternion of
+                                           // the same rotation, which a blend that ignores the sign takes the long way.
+                                           TiltCase{"PitchedWithFlippedSign",
+                                                    glm::angleAxis(glm::radians(-330.0f), engine::kRight)},
+                                           TiltCase{"Yawed", engine::EulerDegrees(Vec3(0.0f, 90.0f, 0.0f))},
+                                           TiltCase{"Rolled", engine::EulerDegrees(Vec3(0.0f, 0.0f, 150.0f))}),
+                         [](const ::testing::TestParamInfo<TiltCase>& info) { return std::string(info.param.name); });
 
 // With the world stopped the step leaves the rotation as it was, to the bit.
 TEST(CameraFollow, NoTiltWhileTheWorldIsStopped) {

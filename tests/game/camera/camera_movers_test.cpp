@@ -39,10 +39,8 @@ TEST_P(CameraMovers, PushAtTheirSpeedAlongTheirAxis) {
     GameObject& o = e.CreateObject("Mover");
     o.transform().SetPosition(start);
     o.transform().SetRotation(engine::EulerDegrees(Vec3(0.0f, c.yawDegrees, 0.0f)));
-    if (c.mover == Mover::Cam)
-      o.AddComponent<Cam>();
-    else
-      o.AddComponent<CAMERA>();
+    if (c.mover == Mover::Cam) o.AddComponent<Cam>();
+    else o.AddComponent<CAMERA>();
   });
   t.e.LoadLevelNow("Gameplay");
   t.e.SetTimeScale(c.timeScale);
@@ -56,15 +54,14 @@ TEST_P(CameraMovers, PushAtTheirSpeedAlongTheirAxis) {
 
 INSTANTIATE_TEST_SUITE_P(
     Camera, CameraMovers,
-    ::testing::Values(
-        MoverCase{"CamForward", Mover::Cam, 0.0f, 1.0f, Vec3(0.0f, 0.0f, 1.0f)},
-        MoverCase{"CamIgnoresItsTurn", Mover::Cam, 90.0f, 1.0f, Vec3(0.0f, 0.0f, 1.0f)},
-        MoverCase{"CamHalfTime", Mover::Cam, 0.0f, 0.5f, Vec3(0.0f, 0.0f, 0.5f)},
-        MoverCase{"CamStopped", Mover::Cam, 0.0f, 0.0f, Vec3(0.0f)},
-        MoverCase{"CameraForward", Mover::CAMERA, 0.0f, 1.0f, Vec3(0.0f, 0.0f, 2.0f)},
-        MoverCase{"CameraTurnedRight", Mover::CAMERA, 90.0f, 1.0f, Vec3(2.0f, 0.0f, 0.0f)},
-        MoverCase{"CameraTurnedBack", Mover::CAMERA, 180.0f, 1.0f, Vec3(0.0f, 0.0f, -2.0f)},
-        MoverCase{"CameraStopped", Mover::CAMERA, 90.0f, 0.0f, Vec3(0.0f)}),
+    ::testing::Values(MoverCase{"CamForward", Mover::Cam, 0.0f, 1.0f, Vec3(0.0f, 0.0f, 1.0f)},
+                      MoverCase{"CamIgnoresItsTurn", Mover::Cam, 90.0f, 1.0f, Vec3(0.0f, 0.0f, 1.0f)},
+                      MoverCase{"CamHalfTime", Mover::Cam, 0.0f, 0.5f, Vec3(0.0f, 0.0f, 0.5f)},
+                      MoverCase{"CamStopped", Mover::Cam, 0.0f, 0.0f, Vec3(0.0f)},
+                      MoverCase{"CameraForward", Mover::CAMERA, 0.0f, 1.0f, Vec3(0.0f, 0.0f, 2.0f)},
+                      MoverCase{"CameraTurnedRight", Mover::CAMERA, 90.0f, 1.0f, Vec3(2.0f, 0.0f, 0.0f)},
+                      MoverCase{"CameraTurnedBack", Mover::CAMERA, 180.0f, 1.0f, Vec3(0.0f, 0.0f, -2.0f)},
+                      MoverCase{"CameraStopped", Mover::CAMERA, 90.0f, 0.0f, Vec3(0.0f)}),
     [](const ::testing::TestParamInfo<MoverCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,8 +21,7 @@ using engine::Ref;
 
 // The menu level as the game builds it: one object with a source and a manager wired to it.
 // Each build's object goes into `built`, so a test can follow a duplicate.
-void RegisterMenu(engine::Engine& e, engine::AudioClipPtr click,
-                  std::vector<Ref<GameObject>>& built) {
+void RegisterMenu(engine::Engine& e, engine::AudioClipPtr click, std::vector<Ref<GameObject>>& built) {
   e.RegisterLevel("Menu", [click, &built](engine::Engine& en) {
     auto& o = en.CreateObject("Click");
     auto& src = o.AddComponent<engine::AudioSource>();

@@ -56,11 +56,8 @@ TEST_P(CommonPool, HandsOutFirstFreeCopy) {
   for (std::size_t i = 0; i < c.copies.size(); ++i) {
     switch (c.copies[i]) {
       case State::Shown:
-      case State::HiddenAndDestroyed:
-        break;
-      case State::Hidden:
-        objects[i]->SetActive(false);
-        break;
+      case State::HiddenAndDestroyed: break;
+      case State::Hidden: objects[i]->SetActive(false); break;
       case State::UnderHiddenParent: {
         engine::GameObject& parent = e.CreateObject("Holder");
         parent.SetActive(false);
@@ -82,13 +79,12 @@ TEST_P(CommonPool, HandsOutFirstFreeCopy) {
 using S = State;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommonPool,
-    ::testing::Values(
-        PoolCase{"Empty", {}, -1}, PoolCase{"AllShown", {S::Shown, S::Shown, S::Shown}, -1},
-        PoolCase{"FirstOfSeveralHidden", {S::Shown, S::Hidden, S::Hidden}, 1},
-        PoolCase{"HiddenParentCountsAsFree", {S::Shown, S::UnderHiddenParent, S::Hidden}, 1},
-        PoolCase{"SkipsPendingDestroy", {S::HiddenAndDestroyPending, S::Shown, S::Hidden}, 2},
-        PoolCase{"SkipsDestroyed", {S::HiddenAndDestroyed, S::Hidden}, 1},
-        PoolCase{"OnlyGoneOrGoing", {S::HiddenAndDestroyed, S::HiddenAndDestroyPending}, -1}),
+    ::testing::Values(PoolCase{"Empty", {}, -1}, PoolCase{"AllShown", {S::Shown, S::Shown, S::Shown}, -1},
+                      PoolCase{"FirstOfSeveralHidden", {S::Shown, S::Hidden, S::Hidden}, 1},
+                      PoolCase{"HiddenParentCountsAsFree", {S::Shown, S::UnderHiddenParent, S::Hidden}, 1},
+                      PoolCase{"SkipsPendingDestroy", {S::HiddenAndDestroyPending, S::Shown, S::Hidden}, 2},
+                      PoolCase{"SkipsDestroyed", {S::HiddenAndDestroyed, S::Hidden}, 1},
+                      PoolCase{"OnlyGoneOrGoing", {S::HiddenAndDestroyed, S::HiddenAndDestroyPending}, -1}),
     [](const ::testing::TestParamInfo<PoolCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,8 +45,7 @@ const std::vector<Case>& Cases() {
 }
 
 void ExpectAllCases() {
-  for (const Case& c : Cases())
-    EXPECT_EQ(RoundHalfToEven(c.value), c.expected) << "value " << c.value;
+  for (const Case& c : Cases()) EXPECT_EQ(RoundHalfToEven(c.value), c.expected) << "value " << c.value;
 }
 
 TEST(CommonRounding, HalvesGoToTheEvenNeighbour) { ExpectAllCases(); }

@@ -89,9 +89,8 @@ TEST(CommonVectorMath, LerpClampsAndHitsItsEnds) {
   struct ClampCase {
     float t, expected;
   };
-  const std::vector<ClampCase> clamps{
-      {-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f},
-      {1.0f, 1.0f},  {7.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  const std::vector<ClampCase> clamps{{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f},
+                                      {1.0f, 1.0f},  {7.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (const ClampCase& c : clamps) EXPECT_EQ(Clamp01(c.t), c.expected) << "t = " << c.t;
 
   // Ends far apart in size: a + (b - a) * 1 would not give b back.
@@ -147,8 +146,8 @@ TEST(CommonVectorMath, VectorSlerpTurnsAndScalesByFractionForEveryPair) {
       }
     }
   }
-  ExpectNear(Slerp(Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 0.5f),
-             Vec3(std::sqrt(0.5f), std::sqrt(0.5f), 0.0f), 1e-6f);
+  ExpectNear(Slerp(Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), 0.5f), Vec3(std::sqrt(0.5f), std::sqrt(0.5f), 0.0f),
+             1e-6f);
 }
 
 TEST(CommonVectorMath, QuatSlerpGoesTheShortWayAndStaysUnit) {
@@ -164,8 +163,7 @@ TEST(CommonVectorMath, QuatSlerpGoesTheShortWayAndStaysUnit) {
       {"QuarterTurn", engine::Identity(), engine::AngleAxisDegrees(90.0f, engine::kUp)},
       {"QuarterTurnOtherSign", engine::Identity(), -engine::AngleAxisDegrees(90.0f, engine::kUp)},
       {"HalfTurn", engine::Identity(), engine::AngleAxisDegrees(180.0f, engine::kRight)},
-      {"DriftedOffUnitLength", turned * 1.01f,
-       engine::AngleAxisDegrees(60.0f, engine::kUp) * 0.98f},
+      {"DriftedOffUnitLength", turned * 1.01f, engine::AngleAxisDegrees(60.0f, engine::kUp) * 0.98f},
   };
   for (const Case& c : cases) {
     const double angle = RotationAngle(c.a, c.b);
@@ -184,8 +182,7 @@ TEST(CommonVectorMath, QuatSlerpGoesTheShortWayAndStaysUnit) {
   }
   // Half way along the short way round is an eighth of a turn, not three eighths.
   const Quat half = Slerp(engine::Identity(), -engine::AngleAxisDegrees(90.0f, engine::kUp), 0.5f);
-  ExpectNear(half * engine::kForward,
-             engine::AngleAxisDegrees(45.0f, engine::kUp) * engine::kForward, 1e-6f);
+  ExpectNear(half * engine::kForward, engine::AngleAxisDegrees(45.0f, engine::kUp) * engine::kForward, 1e-6f);
 }
 
 TEST(CommonVectorMath, SamePositionBelowTheDistanceThreshold) {
@@ -201,8 +198,7 @@ TEST(CommonVectorMath, SamePositionBelowTheDistanceThreshold) {
       {Vec3(0.0f), Vec3(0.0f, 0.0f, 2e-5f), false},
       {p, p + Vec3(0.0f, 1e-3f, 0.0f), false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(SamePosition(c.a, c.b), c.same) << "apart by " << glm::length(c.a - c.b);
+  for (const Case& c : cases) EXPECT_EQ(SamePosition(c.a, c.b), c.same) << "apart by " << glm::length(c.a - c.b);
 }
 
 }  // namespace

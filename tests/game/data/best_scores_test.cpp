@@ -50,8 +50,7 @@ TEST(ScoreTable, KeepsTheTenBestBestFirstAndTiesKeepTheOlderRunAbove) {
   ScoreTable table;
   for (int i = 0; i < 12; ++i) table.Insert(BestRun{(i * 37) % 100, i, 1000 + i, i % 9});
   ASSERT_EQ(table.runs().size(), ScoreTable::kMaxRuns);
-  for (std::size_t i = 1; i < table.runs().size(); ++i)
-    EXPECT_GE(table.runs()[i - 1].score, table.runs()[i].score);
+  for (std::size_t i = 1; i < table.runs().size(); ++i) EXPECT_GE(table.runs()[i - 1].score, table.runs()[i].score);
   const std::int32_t last = table.runs().back().score;
   EXPECT_FALSE(table.Insert(BestRun{last, 0, 5000, 0})) << "a tie with the last does not push it out";
   EXPECT_FALSE(table.Insert(BestRun{last - 1, 0, 5000, 0}));

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -145,8 +145,8 @@ std::vector<std::uint8_t> Undecodable() { return {0x13, 0x37, 0xc0, 0xde, 0x00, 
 
 struct UnusableCase {
   const char* name;
-  void (*make)(StoreTest& t);           // puts the file at t.SavePath()
-  const char* keptAs;                   // the suffix it is moved to; nullptr: it is replaced
+  void (*make)(StoreTest& t);              // puts the file at t.SavePath()
+  const char* keptAs;                      // the suffix it is moved to; nullptr: it is replaced
   void (*check)(const std::string& kept);  // the original is there, as it was
   bool needsNonRoot = false;
 };
@@ -221,11 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, nullptr},
         UnusableCase{"RandomBytes", [](StoreTest& t) { t.WriteFile(Undecodable()); }, ".bad",
                      [](const std::string& kept) { EXPECT_EQ(WholeFile(kept), Undecodable()); }},
-        UnusableCase{"AnotherClass",
-                     [](StoreTest& t) { t.WriteFile(OtherClass()); }, ".bad",
+        UnusableCase{"AnotherClass", [](StoreTest& t) { t.WriteFile(OtherClass()); }, ".bad",
                      [](const std::string& kept) { EXPECT_EQ(WholeFile(kept), OtherClass()); }},
-        UnusableCase{"OversizedButDecodes", [](StoreTest& t) { t.WriteFile(Oversized()); },
-                     ".bad",
+        UnusableCase{"OversizedButDecodes", [](StoreTest& t) { t.WriteFile(Oversized()); }, ".bad",
                      [](const std::string& kept) { EXPECT_EQ(WholeFile(kept), Oversized()); }},
         UnusableCase{"Unreadable",
                      [](StoreTest& t) {
@@ -238,18 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(WholeFile(kept), Undecodable());
                      },
                      true},
-        UnusableCase{"Pipe",
-                     [](StoreTest& t) { ASSERT_EQ(::mkfifo(t.SavePath().c_str(), 0600), 0); },
-                     ".bad", [](const std::string& kept) { EXPECT_TRUE(IsOfType(kept, S_IFIFO)); }},
+        UnusableCase{"Pipe", [](StoreTest& t) { ASSERT_EQ(::mkfifo(t.SavePath().c_str(), 0600), 0); }, ".bad",
+                     [](const std::string& kept) { EXPECT_TRUE(IsOfType(kept, S_IFIFO)); }},
         UnusableCase{"Folder",
                      [](StoreTest& t) {
                        fs::create_directory(t.SavePath());
                        t.WriteFile(Undecodable(), t.SavePath() + "/inside");
                      },
-                     ".bad",
-                     [](const std::string& kept) {
-                       EXPECT_EQ(WholeFile(kept + "/inside"), Undecodable());
-                     }},
+                     ".bad", [](const std::string& kept) { EXPECT_EQ(WholeFile(kept + "/inside"), Undecodable()); }},
         UnusableCase{"LinkToAFileThatDoesNotDecode",
                      [](StoreTest& t) {
                        t.WriteFile(Undecodable(), t.dir + "/elsewhere");
@@ -260,8 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(IsOfType(kept, S_IFLNK));
                        EXPECT_EQ(WholeFile(kept), Undecodable()) << "the target is untouched";
                      }},
-        UnusableCase{"LinkToNothing",
-                     [](StoreTest& t) { fs::create_symlink("nowhere", t.SavePath()); }, ".bad",
+        UnusableCase{"LinkToNothing", [](StoreTest& t) { fs::create_symlink("nowhere", t.SavePath()); }, ".bad",
                      [](const std::string& kept) { EXPECT_TRUE(IsOfType(kept, S_IFLNK)); }},
         UnusableCase{"WithAnOlderCopyKept",
                      [](StoreTest& t) {
@@ -271,16 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
                      ".bad.1",
                      [](const std::string& kept) {
                        EXPECT_EQ(WholeFile(kept), Undecodable());
-                       EXPECT_EQ(WholeFile(kept.substr(0, kept.size() - 2)),
-                                 (std::vector<std::uint8_t>{9, 9}));
+                       EXPECT_EQ(WholeFile(kept.substr(0, kept.size() - 2)), (std::vector<std::uint8_t>{9, 9}));
                      }}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, AnUnusableFileThatCannotBeMovedIsLeftAloneAndNeverSavedOver) {
   WriteFile(Undecodable());
   WriteFile({7}, SavePath() + ".bad");
-  for (int n = 1; n <= game::kMaxSetAside; ++n)
-    WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
+  for (int n = 1; n <= game::kMaxSetAside; ++n) WriteFile({7}, SavePath() + ".bad." + std::to_string(n));
 
   testing::internal::CaptureStderr();
   DataManagement& store = Start();
@@ -295,9 +286,7 @@ TEST_F(StoreTest, AnUnusableFileThatCannotBeMovedIsLeftAloneAndNeverSavedOver) {
   EXPECT_EQ(store.coinScore, 300);
   EXPECT_EQ(WholeFile(SavePath()), Undecodable());
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find(SavePath() + ": is not a save that decodes; left where it is"),
-            std::string::npos)
-      << said;
+  EXPECT_NE(said.find(SavePath() + ": is not a save that decodes; left where it is"), std::string::npos) << said;
 }
 
 // Something put at the save's path while the game runs that is not a file (a pipe, a device, a
@@ -492,8 +481,9 @@ TEST_F(StoreTest, AnUnwritableDirectoryIsToldOnceAndLeavesTheGameGoing) {
   EXPECT_EQ(store.coinScore, 77);
   EXPECT_FALSE(store.ProgressSaved());
   EXPECT_TRUE(e->log().lines().empty());
-  EXPECT_EQ(said, "[save] " + dir + ": progress cannot be saved (Not a directory); playing on, and saving "
-                                    "again once the folder takes it\n");
+  EXPECT_EQ(said, "[save] " + dir +
+                      ": progress cannot be saved (Not a directory); playing on, and saving "
+                      "again once the folder takes it\n");
 
   fs::remove(dir);
   fs::create_directories(dir);
@@ -534,10 +524,12 @@ TEST_F(StoreTest, ArraysOfOtherLengthsAreMadeSafeToIndex) {
   const auto make = [](std::vector<bool> v) { return std::make_shared<std::vector<bool>>(v); };
   const Case cases[] = {
       {"absent", nullptr, nullptr, kFirstPlayers, 16},
-      {"short", make({true, false, true}), make({true}),
-       {true, false, true, false, false, false, false, false, false}, 16},
-      {"long", make(std::vector<bool>(12, true)), make(std::vector<bool>(20, true)),
-       std::vector<bool>(12, true), 20},
+      {"short",
+       make({true, false, true}),
+       make({true}),
+       {true, false, true, false, false, false, false, false, false},
+       16},
+      {"long", make(std::vector<bool>(12, true)), make(std::vector<bool>(20, true)), std::vector<bool>(12, true), 20},
   };
   for (const Case& c : cases) {
     SetUp();

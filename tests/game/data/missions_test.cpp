@@ -109,9 +109,9 @@ TEST(MissionList, DecodesOnlyWhatEncodeWrites) {
   for (const std::string& bad :
        {std::string(), std::string("\x01\x02garbage"), with("missions 1", "missions 2"), with("done ", "done -"),
         with("done ", "done x"), with("draw ", "draw 0"), with("levels 0", "levels 1001"), with("levels", "levels 0"),
-        with(line, "mission 16 0"), with(line, "mission 3 -1"), with(line, line + "0000000"),
-        with(line, other), with(line + " ", line + " 999999 "), with("\nmission", "\n\nmission"),
-        good + "mission 1 0 0\n", good.substr(0, good.size() - 15)}) {
+        with(line, "mission 16 0"), with(line, "mission 3 -1"), with(line, line + "0000000"), with(line, other),
+        with(line + " ", line + " 999999 "), with("\nmission", "\n\nmission"), good + "mission 1 0 0\n",
+        good.substr(0, good.size() - 15)}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(MissionList::Decode(bad));
   }
@@ -175,8 +175,8 @@ struct KeptMissions : MissionFileTest {
 TEST_F(KeptMissions, HostileContentsAreSetAsideAndPlayGoesOnWithNewMissions) {
   std::string huge = MissionList(1).Encode();
   huge.resize(100000, '9');
-  for (const std::string& hostile : {std::string("not missions at all"), huge,
-                                     MissionList(1).Encode() + std::string(1, '\0')}) {
+  for (const std::string& hostile :
+       {std::string("not missions at all"), huge, MissionList(1).Encode() + std::string(1, '\0')}) {
     SCOPED_TRACE(hostile.substr(0, 40));
     std::filesystem::remove_all(path + ".bad");
     { std::ofstream(path, std::ios::binary) << hostile; }
@@ -210,7 +210,6 @@ TEST_F(KeptMissions, ADoneMissionPaysIntoTheStoreAndIsSavedAtOnce) {
   EXPECT_EQ(game::DataManagement::instance->coinScore, gold + m.Reward());
   EXPECT_EQ(kept->list(), after);
 }
-
 
 // The disk full for a while (an injected writer that fails): a mission done meanwhile stays in
 // memory, is told once, and reaches the file when the disk takes it again, the game still running.

@@ -58,12 +58,17 @@ void ExpectSame(const GameDataManager& a, const GameDataManager& b) {
 TEST(SaveStream, WritesTheExactBytesOfTheRuntimesFormatter) {
   Bytes expected;
   expected.Append(Header(1)).Append(Library(2, nrbf::kLibraryName)).Append(ClassHead(1, 2));
-  expected.U8({0, 1})               // the two start flags
-      .U8({9}).I32(3)               // players: a reference to object 3
-      .I32(5).I32(12345).I32(-3)    // selectedPlayers, coinScore, ankhKey
-      .F32(2.5f)                    // playerScore
-      .U8({9}).I32(4)               // dances: a reference to object 4
-      .I32(15);                     // selectedDances
+  expected
+      .U8({0, 1})  // the two start flags
+      .U8({9})
+      .I32(3)  // players: a reference to object 3
+      .I32(5)
+      .I32(12345)
+      .I32(-3)    // selectedPlayers, coinScore, ankhKey
+      .F32(2.5f)  // playerScore
+      .U8({9})
+      .I32(4)    // dances: a reference to object 4
+      .I32(15);  // selectedDances
   expected.Append(BoolArrayRecord(3, {1, 1, 0, 0, 0, 1, 0, 0, 0}));
   expected.Append(BoolArrayRecord(4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
   expected.U8({11});
@@ -76,15 +81,13 @@ TEST(SaveStream, WritesTheExactBytesOfTheRuntimesFormatter) {
   Bytes tail;
   tail.U8({0, 1, 10}).I32(5).I32(12345).I32(-3).F32(2.5f).U8({9}).I32(3).I32(15);
   tail.Append(BoolArrayRecord(3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})).U8({11});
-  const std::size_t head = Header(1).v.size() + Library(2, nrbf::kLibraryName).v.size() +
-                           ClassHead(1, 2).v.size();
-  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(head), bytes.end()),
-            tail.v);
+  const std::size_t head = Header(1).v.size() + Library(2, nrbf::kLibraryName).v.size() + ClassHead(1, 2).v.size();
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(head), bytes.end()), tail.v);
 }
 
 TEST(SaveStream, RoundTripsEveryValueBitForBit) {
-  const float floats[] = {0.0f, -0.0f, 1e-45f, 3.4e38f, std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN()};
+  const float floats[] = {
+      0.0f, -0.0f, 1e-45f, 3.4e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
   for (float f : floats) {
     GameDataManager r = Sample();
     r.SetPlayerScore(f);
@@ -157,8 +160,7 @@ TEST(SaveStream, RejectsBadInputWithoutCrashing) {
       {"wrong version", mutated(9, {2}), nrbf::Status::Undecodable},
       {"root names no class", mutated(1, {4}), nrbf::Status::Undecodable},
       // The nine types, then the nine details: written interleaved the stream no longer reads.
-      {"types written interleaved",
-       mutated(typesAt, {0, 1, 0, 1, 7, 1, 0, 8, 0, 8, 0, 8, 0, 11, 7, 1, 0, 8}),
+      {"types written interleaved", mutated(typesAt, {0, 1, 0, 1, 7, 1, 0, 8, 0, 8, 0, 8, 0, 11, 7, 1, 0, 8}),
        nrbf::Status::Undecodable},
       {"another class name", mutated(classAt + 6, {'X'}), nrbf::Status::OtherClass},
       {"wrong primitive type", mutated(typesAt + 9 + 3, {9}), nrbf::Status::OtherClass},
@@ -181,8 +183,7 @@ TEST(SaveStream, RejectsBadInputWithoutCrashing) {
     EXPECT_FALSE(d.error.empty()) << c.what;
   }
   // Every prefix of a good stream is rejected, never read past its end.
-  for (std::size_t n = 0; n < good.size(); ++n)
-    ASSERT_NE(nrbf::Read(good.data(), n).status, nrbf::Status::Record) << n;
+  for (std::size_t n = 0; n < good.size(); ++n) ASSERT_NE(nrbf::Read(good.data(), n).status, nrbf::Status::Record) << n;
 }
 
 }  // namespace

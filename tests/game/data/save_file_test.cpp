@@ -54,8 +54,7 @@ std::optional<Bytes> Contents(const std::string& path) {
 
 void Put(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << path;
 }
 
@@ -126,17 +125,18 @@ TEST_P(SaveFileRewrite, HoldsExactlyTheLastRecord) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, SaveFileRewrite,
-    ::testing::Values(RewriteCase{"SameLength", -1, {340, 340, 340, 340}},
-                      RewriteCase{"ShorterAfterLonger", -1, {340, 100, 100, 7}},
-                      RewriteCase{"LongerAfterShorter", -1, {100, 340, 340, 1000}},
-                      RewriteCase{"EmptyAndBack", -1, {340, 0, 0, 340}},
-                      RewriteCase{"BeyondOnePage", -1, {5000, 5000, 4096, 4096}},
-                      RewriteCase{"ExistingFileOfTheSameLength", 340, {340, 340}},
-                      RewriteCase{"ExistingLongerFile", 1000, {340, 340}},
-                      RewriteCase{"ExistingShorterFile", 10, {340}}),
-    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, SaveFileRewrite,
+                         ::testing::Values(RewriteCase{"SameLength", -1, {340, 340, 340, 340}},
+                                           RewriteCase{"ShorterAfterLonger", -1, {340, 100, 100, 7}},
+                                           RewriteCase{"LongerAfterShorter", -1, {100, 340, 340, 1000}},
+                                           RewriteCase{"EmptyAndBack", -1, {340, 0, 0, 340}},
+                                           RewriteCase{"BeyondOnePage", -1, {5000, 5000, 4096, 4096}},
+                                           RewriteCase{"ExistingFileOfTheSameLength", 340, {340, 340}},
+                                           RewriteCase{"ExistingLongerFile", 1000, {340, 340}},
+                                           RewriteCase{"ExistingShorterFile", 10, {340}}),
+                         [](const ::testing::TestParamInfo<RewriteCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A clock the tests move on by hand, for the writer's looks at its path.
 std::chrono::steady_clock::time_point outsideNow{};
@@ -150,7 +150,7 @@ TEST_F(SaveFileDir, AnUnchangedSaveWritesNothing) {
   SaveFile file(path, &OutsideNow);
   ASSERT_TRUE(Save(file, record));
   ASSERT_TRUE(Save(file, record));
-  Put(path, outside);  // the same file, truncated and written again
+  Put(path, outside);                      // the same file, truncated and written again
   outsideNow += SaveFile::kCheckInterval;  // the path is looked at, and still names the file
   ASSERT_TRUE(Save(file, record));
   EXPECT_EQ(Contents(path), outside);
@@ -217,10 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, SaveFileOutside,
     ::testing::Values(
         OutsideCase{"Deleted",
-                    [](const std::string& path, const std::string&) {
-                      ASSERT_EQ(::unlink(path.c_str()), 0);
-                    },
-                    true},
+                    [](const std::string& path, const std::string&) { ASSERT_EQ(::unlink(path.c_str()), 0); }, true},
         // Same length, so only the file's identity tells it apart.
         OutsideCase{"RenamedOverBySameLength",
                     [](const std::string& path, const std::string& dir) {
@@ -236,9 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         // The same file, grown: an overwrite would leave its tail behind.
         OutsideCase{"GrownInPlace",
-                    [](const std::string& path, const std::string&) {
-                      ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
-                    },
+                    [](const std::string& path, const std::string&) { ASSERT_EQ(::truncate(path.c_str(), 1000), 0); },
                     false},
         // A link where the file was: replaced by a plain file, the link's target left alone.
         OutsideCase{"ReplacedByALinkToAnotherFile",
@@ -263,8 +258,7 @@ struct UnwritableCase {
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 
-class SaveFileUnwritable : public SaveFileDir,
-                           public ::testing::WithParamInterface<UnwritableCase> {};
+class SaveFileUnwritable : public SaveFileDir, public ::testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(SaveFileUnwritable, WriteFailsAndLeavesNothing) {
   const UnwritableCase& c = GetParam();
@@ -287,13 +281,10 @@ TEST_P(SaveFileUnwritable, WriteFailsAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SaveFileUnwritable,
-    ::testing::Values(UnwritableCase{"ParentIsARegularFile", "plain/progress.dat", "plain",
-                                     nullptr},
+    ::testing::Values(UnwritableCase{"ParentIsARegularFile", "plain/progress.dat", "plain", nullptr},
                       UnwritableCase{"ParentMissing", "missing/progress.dat", nullptr, nullptr},
                       UnwritableCase{"PathIsAFolder", "progress.dat", nullptr, "progress.dat"}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& info) {
-      return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
 using SaveFileLater = SaveFileDir;
 
@@ -368,18 +359,17 @@ TEST_P(SaveFileRead, WholeRegularFileOrWhatIsWrong) {
 using Status = FileRead::Status;
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveFileRead,
-    ::testing::Values(
-        ReadCase{"Missing", -1, nullptr, 1024, Status::Missing, "no such file"},
-        ReadCase{"Empty", 0, nullptr, 0, Status::Read, ""},
-        ReadCase{"ExactlyAtTheLimit", 340, nullptr, 340, Status::Read, ""},
-        ReadCase{"OneByteOverTheLimit", 340, nullptr, 339, Status::Unusable, "larger than 339"},
-        ReadCase{"LargerThanOneRead", 100000, nullptr, 1u << 20, Status::Read, ""},
-        ReadCase{"NoLimit", 5000, nullptr, SIZE_MAX, Status::Read, ""},
-        ReadCase{"LinkToAFile", 340, "link", 1024, Status::Read, ""},
-        ReadCase{"Folder", -1, "folder", 1024, Status::Unusable, "directory"},
-        ReadCase{"Pipe", -1, "pipe", 1024, Status::Unusable, "not a regular file"},
-        ReadCase{"LinkToAPipe", -1, "link to pipe", 1024, Status::Unusable, "not a regular"},
-        ReadCase{"DanglingLink", -1, "dangling link", 1024, Status::Unusable, "leads to no"}),
+    ::testing::Values(ReadCase{"Missing", -1, nullptr, 1024, Status::Missing, "no such file"},
+                      ReadCase{"Empty", 0, nullptr, 0, Status::Read, ""},
+                      ReadCase{"ExactlyAtTheLimit", 340, nullptr, 340, Status::Read, ""},
+                      ReadCase{"OneByteOverTheLimit", 340, nullptr, 339, Status::Unusable, "larger than 339"},
+                      ReadCase{"LargerThanOneRead", 100000, nullptr, 1u << 20, Status::Read, ""},
+                      ReadCase{"NoLimit", 5000, nullptr, SIZE_MAX, Status::Read, ""},
+                      ReadCase{"LinkToAFile", 340, "link", 1024, Status::Read, ""},
+                      ReadCase{"Folder", -1, "folder", 1024, Status::Unusable, "directory"},
+                      ReadCase{"Pipe", -1, "pipe", 1024, Status::Unusable, "not a regular file"},
+                      ReadCase{"LinkToAPipe", -1, "link to pipe", 1024, Status::Unusable, "not a regular"},
+                      ReadCase{"DanglingLink", -1, "dangling link", 1024, Status::Unusable, "leads to no"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // Permission bits do not stop root, so this one needs another user.
@@ -401,8 +391,7 @@ using SaveFileSetAside = SaveFileDir;
 TEST_F(SaveFileSetAside, MovesWhateverIsThereToTheFirstFreeName) {
   const std::string path = In("progress.dat");
   Put(In("target"), Payload(30, 9));
-  const std::vector<std::string> expected = {path + ".bad", path + ".bad.1", path + ".bad.2",
-                                             path + ".bad.3"};
+  const std::vector<std::string> expected = {path + ".bad", path + ".bad.1", path + ".bad.2", path + ".bad.3"};
   for (std::size_t n = 0; n < expected.size(); ++n) {
     SCOPED_TRACE(n);
     if (n == 0) Put(path, Payload(340, 1));
@@ -469,26 +458,25 @@ TEST_P(SaveFileTemp, IsRemovedNotWrittenThrough) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtTheTemporaryName, SaveFileTemp,
-    ::testing::Values(TempCase{"LinkToAFile",
-                               [](const std::string& temp, const std::string& dir) {
-                                 Put(dir + "/target", Payload(64, 7));
-                                 MakeLink(dir + "/target", temp);
-                               },
-                               true},
-                      TempCase{"LinkToNothing",
-                               [](const std::string& temp, const std::string& dir) {
-                                 MakeLink(dir + "/target", temp);
-                               },
-                               false},
-                      TempCase{"FileLeftByAKilledRun",
-                               [](const std::string& temp, const std::string& dir) {
-                                 Put(dir + "/target", Payload(64, 7));
-                                 ASSERT_EQ(::link((dir + "/target").c_str(), temp.c_str()), 0);
-                               },
-                               true}),
-    [](const ::testing::TestParamInfo<TempCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AtTheTemporaryName, SaveFileTemp,
+                         ::testing::Values(TempCase{"LinkToAFile",
+                                                    [](const std::string& temp, const std::string& dir) {
+                                                      Put(dir + "/target", Payload(64, 7));
+                                                      MakeLink(dir + "/target", temp);
+                                                    },
+                                                    true},
+                                           TempCase{"LinkToNothing",
+                                                    [](const std::string& temp, const std::string& dir) {
+                                                      MakeLink(dir + "/target", temp);
+                                                    },
+                                                    false},
+                                           TempCase{"FileLeftByAKilledRun",
+                                                    [](const std::string& temp, const std::string& dir) {
+                                                      Put(dir + "/target", Payload(64, 7));
+                                                      ASSERT_EQ(::link((dir + "/target").c_str(), temp.c_str()), 0);
+                                                    },
+                                                    true}),
+                         [](const ::testing::TestParamInfo<TempCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Nothing but a regular file (or a link to one) is ever renamed over or written through: a pipe,

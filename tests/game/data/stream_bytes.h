@@ -17,8 +17,8 @@ struct Bytes {
   }
   Bytes& I32(std::int32_t x) {
     const auto u = static_cast<std::uint32_t>(x);
-    return U8({static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF),
-               static_cast<int>((u >> 16) & 0xFF), static_cast<int>(u >> 24)});
+    return U8({static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF),
+               static_cast<int>(u >> 24)});
   }
   Bytes& F32(float f) {
     std::int32_t bits;
@@ -37,9 +37,15 @@ struct Bytes {
   }
 };
 
-inline constexpr std::string_view kMemberNames[] = {
-    "isGameStartedFromFirstTime", "isGameStartedFromMenu", "players", "selectedPlayers",
-    "coinScore", "ankhKey", "playerScore", "dances", "selectedDances"};
+inline constexpr std::string_view kMemberNames[] = {"isGameStartedFromFirstTime",
+                                                    "isGameStartedFromMenu",
+                                                    "players",
+                                                    "selectedPlayers",
+                                                    "coinScore",
+                                                    "ankhKey",
+                                                    "playerScore",
+                                                    "dances",
+                                                    "selectedDances"};
 
 inline Bytes Header(std::int32_t root) { return Bytes().U8({0}).I32(root).I32(-1).I32(1).I32(0); }
 inline Bytes Library(std::int32_t id, std::string_view name) { return Bytes().U8({12}).I32(id).Str(name); }

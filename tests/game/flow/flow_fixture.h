@@ -32,18 +32,21 @@ using engine::Vec3;
 constexpr double kFrame = 1.0 / 60.0;
 
 inline engine::TemplatePtr RunnerTemplate(const std::string& name) {
-  return engine::MakeTemplate(name, [](GameObject& root) {
-    root.tag = "Player";
-    root.AddComponent<physics::CharacterBody>().center = Vec3(0, 1, 0);
-    root.AddComponent<engine::Animator>();
-    auto& source = root.AddComponent<engine::AudioSource>();
-    auto& runner = root.AddComponent<game::Swipes>();
-    runner.maxSpeed = 3.5f;
-    runner.accelaration = 5.0f;
-    runner.isGameover = false;
-    runner.audioSource = source;
-    root.AddComponent<game::Player>().audioSource = source;
-  }, Vec3(0, 0.1f, 0));
+  return engine::MakeTemplate(
+      name,
+      [](GameObject& root) {
+        root.tag = "Player";
+        root.AddComponent<physics::CharacterBody>().center = Vec3(0, 1, 0);
+        root.AddComponent<engine::Animator>();
+        auto& source = root.AddComponent<engine::AudioSource>();
+        auto& runner = root.AddComponent<game::Swipes>();
+        runner.maxSpeed = 3.5f;
+        runner.accelaration = 5.0f;
+        runner.isGameover = false;
+        runner.audioSource = source;
+        root.AddComponent<game::Player>().audioSource = source;
+      },
+      Vec3(0, 0.1f, 0));
 }
 
 // The objects every level holds: the persistent singletons and the swipe detector.

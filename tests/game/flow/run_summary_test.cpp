@@ -1,8 +1,8 @@
 // The game-over summary: the run's score, its gold and keys, the kept best and the new-best
 // mark, the continue control's two looks, and a continued run recorded as one.
+#include "game/flow/run_summary.h"
 #include "flow_fixture.h"
 #include "game/data/best_scores.h"
-#include "game/flow/run_summary.h"
 
 namespace flowtest {
 namespace {

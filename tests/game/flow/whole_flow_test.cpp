@@ -40,8 +40,7 @@ TEST_F(FlowTest, BuyPlayContinueTryAgainAndBackAreAllKept) {
     continueButton = m.showContinueButton.get();
     continueButton->AddComponent<engine::Button>().onClick.AddConfigured(m, &game::MenuScene::ContinueButton);
     tryAgain = &ButtonFor(*m.gameOverPanel, "Try Again", m, &game::MenuScene::TryAgainButton);
-    character2 = &ButtonFor(en.CreateObject("Character Buttons"), "Character 2", m,
-                            &game::MenuScene::SelectedPlayer2);
+    character2 = &ButtonFor(en.CreateObject("Character Buttons"), "Character 2", m, &game::MenuScene::SelectedPlayer2);
   });
   GameObject* pauseButton = nullptr;
   GameObject* backButton = nullptr;

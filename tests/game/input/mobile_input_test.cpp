@@ -33,9 +33,8 @@ char Signal(const MobileInput& m) {
 }
 
 MobileInput& BuildLevel(test::TestEngine& t) {
-  t.e.RegisterLevel("Controls", [](engine::Engine& e) {
-    e.CreateObject("Touch Controls").AddComponent<MobileInput>();
-  });
+  t.e.RegisterLevel("Controls",
+                    [](engine::Engine& e) { e.CreateObject("Touch Controls").AddComponent<MobileInput>(); });
   t.e.LoadLevelNow("Controls");
   return *MobileInput::instance;
 }
@@ -52,23 +51,17 @@ struct Hand {
 
   void Press(Vec2 p) {
     at = p;
-    if (pointer == Pointer::Mouse)
-      e.input().MouseDown(p);
-    else
-      e.input().SetTouches({Touch{0, TouchPhase::Began, p}});
+    if (pointer == Pointer::Mouse) e.input().MouseDown(p);
+    else e.input().SetTouches({Touch{0, TouchPhase::Began, p}});
   }
   void MoveTo(Vec2 p) {
     at = p;
-    if (pointer == Pointer::Mouse)
-      e.input().MouseMove(p);
-    else
-      e.input().SetTouches({Touch{0, TouchPhase::Moved, p}});
+    if (pointer == Pointer::Mouse) e.input().MouseMove(p);
+    else e.input().SetTouches({Touch{0, TouchPhase::Moved, p}});
   }
   void Release() {
-    if (pointer == Pointer::Mouse)
-      e.input().MouseUp(at);
-    else
-      e.input().SetTouches({Touch{0, TouchPhase::Ended, at}});
+    if (pointer == Pointer::Mouse) e.input().MouseUp(at);
+    else e.input().SetTouches({Touch{0, TouchPhase::Ended, at}});
   }
 };
 
@@ -117,18 +110,17 @@ constexpr Vec2 kMiddle{540.0f, 960.0f};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputMobileInputDrag,
-    ::testing::Combine(
-        ::testing::Values(DragCase{"LeftHeldOut", kMiddle, {-130, 0}, 'L'},
-                          DragCase{"ExactlyThresholdAcross", kMiddle, {125, 0}, '-'},
-                          DragCase{"ExactlyThresholdDown", kMiddle, {0, -125}, '-'},
-                          DragCase{"JustOverRight", kMiddle, {125.5f, 0}, 'R'},
-                          DragCase{"DiagonalCountsAsVertical", kMiddle, {-150, 150}, 'U'},
-                          DragCase{"MostlyAcross", kMiddle, {150, -149}, 'R'},
-                          DragCase{"Down", kMiddle, {0, -126}, 'D'},
-                          DragCase{"PressAtScreenOriginIsNotFollowed", Vec2(0.0f), {300, 0}, '-'},
-                          // One pixel off the origin is an ordinary press.
-                          DragCase{"PressNextToOrigin", {0, 1}, {0, 300}, 'U'}),
-        ::testing::Values(Pointer::Mouse, Pointer::Touch)),
+    ::testing::Combine(::testing::Values(DragCase{"LeftHeldOut", kMiddle, {-130, 0}, 'L'},
+                                         DragCase{"ExactlyThresholdAcross", kMiddle, {125, 0}, '-'},
+                                         DragCase{"ExactlyThresholdDown", kMiddle, {0, -125}, '-'},
+                                         DragCase{"JustOverRight", kMiddle, {125.5f, 0}, 'R'},
+                                         DragCase{"DiagonalCountsAsVertical", kMiddle, {-150, 150}, 'U'},
+                                         DragCase{"MostlyAcross", kMiddle, {150, -149}, 'R'},
+                                         DragCase{"Down", kMiddle, {0, -126}, 'D'},
+                                         DragCase{"PressAtScreenOriginIsNotFollowed", Vec2(0.0f), {300, 0}, '-'},
+                                         // One pixel off the origin is an ordinary press.
+                                         DragCase{"PressNextToOrigin", {0, 1}, {0, 300}, 'U'}),
+                       ::testing::Values(Pointer::Mouse, Pointer::Touch)),
     [](const ::testing::TestParamInfo<std::tuple<DragCase, Pointer>>& info) {
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) == Pointer::Mouse ? "Mouse" : "Touch");
@@ -138,20 +130,19 @@ TEST(InputMobileInput, OnlyTheFirstTouchCounts) {
   test::TestEngine t;
   MobileInput& m = BuildLevel(t);
   const Vec2 second{800, 400};
-  t.e.input().SetTouches(
-      {Touch{0, TouchPhase::Began, kMiddle}, Touch{1, TouchPhase::Began, second}});
+  t.e.input().SetTouches({Touch{0, TouchPhase::Began, kMiddle}, Touch{1, TouchPhase::Began, second}});
   t.e.Frame(test::kFrame);
   EXPECT_EQ(Signal(m), 'T');
   EXPECT_EQ(m.startTouch, kMiddle);
 
   // The second finger sweeps far across; the first stays put.
-  t.e.input().SetTouches({Touch{0, TouchPhase::Stationary, kMiddle},
-                          Touch{1, TouchPhase::Moved, second + Vec2(-400, 0)}});
+  t.e.input().SetTouches(
+      {Touch{0, TouchPhase::Stationary, kMiddle}, Touch{1, TouchPhase::Moved, second + Vec2(-400, 0)}});
   t.e.Frame(test::kFrame);
   EXPECT_EQ(Signal(m), '-');
 
-  t.e.input().SetTouches({Touch{0, TouchPhase::Moved, kMiddle + Vec2(0, -200)},
-                          Touch{1, TouchPhase::Stationary, second + Vec2(-400, 0)}});
+  t.e.input().SetTouches(
+      {Touch{0, TouchPhase::Moved, kMiddle + Vec2(0, -200)}, Touch{1, TouchPhase::Stationary, second + Vec2(-400, 0)}});
   t.e.Frame(test::kFrame);
   EXPECT_EQ(Signal(m), 'D');
 }

@@ -49,29 +49,21 @@ TEST_F(DetectorTest, ThresholdAndDirectionOfADrag) {
       {{100, 0}, ""},            // exactly 100 pixels: not yet
       {{100.01f, 0}, "right "},  // just over
       {{-150, 150}, "up "},      // exactly diagonal counts as vertical
-      {{150, -149}, "right "},
-      {{0, -120}, "down "},
-      {{-101, 0}, "left "},
+      {{150, -149}, "right "},  {{0, -120}, "down "}, {{-101, 0}, "left "},
   };
   const Vec2 start(400, 300);
   for (const Case& c : cases) {
     for (bool touch : {false, true}) {
-      if (touch)
-        e.input().SetTouches({Touch{0, TouchPhase::Began, start}});
-      else
-        e.input().MouseDown(start);
+      if (touch) e.input().SetTouches({Touch{0, TouchPhase::Began, start}});
+      else e.input().MouseDown(start);
       Frame();
       EXPECT_EQ(Signals(), "tap ");
-      if (touch)
-        e.input().SetTouches({Touch{0, TouchPhase::Moved, start + c.drag}});
-      else
-        e.input().MouseMove(start + c.drag);
+      if (touch) e.input().SetTouches({Touch{0, TouchPhase::Moved, start + c.drag}});
+      else e.input().MouseMove(start + c.drag);
       Frame();
       EXPECT_EQ(Signals(), c.signals) << c.drag.x << "," << c.drag.y << (touch ? " touch" : " mouse");
-      if (touch)
-        e.input().SetTouches({Touch{0, TouchPhase::Ended, start + c.drag}});
-      else
-        e.input().MouseUp(start + c.drag);
+      if (touch) e.input().SetTouches({Touch{0, TouchPhase::Ended, start + c.drag}});
+      else e.input().MouseUp(start + c.drag);
       Frame();
       EXPECT_EQ(Signals(), "");  // signals live one frame
     }

@@ -87,19 +87,17 @@ TEST_P(RunnerCharacterMovementKeys, MovesOnePositionOverRightFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerCharacterMovementKeys,
-    ::testing::Values(
-        DodgeCase{"MidRightWithD", SIDE::Mid, {Key::D}, SIDE::Right, 3.0f},
-        DodgeCase{"MidRightWithArrow", SIDE::Mid, {Key::Right}, SIDE::Right, 3.0f},
-        DodgeCase{"MidLeftWithA", SIDE::Mid, {Key::A}, SIDE::Left, -3.0f},
-        DodgeCase{"MidLeftWithArrow", SIDE::Mid, {Key::Left}, SIDE::Left, -3.0f},
-        DodgeCase{"LeftBackToMid", SIDE::Left, {Key::D}, SIDE::Mid, 0.0f},
-        DodgeCase{"RightBackToMid", SIDE::Right, {Key::A}, SIDE::Mid, 0.0f},
-        DodgeCase{"NoFurtherRight", SIDE::Right, {Key::D}, SIDE::Right, 0.0f},
-        DodgeCase{"NoFurtherLeft", SIDE::Left, {Key::Left}, SIDE::Left, 0.0f},
-        DodgeCase{"BothGoRight", SIDE::Mid, {Key::A, Key::D}, SIDE::Right, 3.0f},
-        // Right is taken even where it cannot go: the left is not tried instead.
-        DodgeCase{
-            "BothAtTheRightEdgeStay", SIDE::Right, {Key::Left, Key::Right}, SIDE::Right, 0.0f}),
+    ::testing::Values(DodgeCase{"MidRightWithD", SIDE::Mid, {Key::D}, SIDE::Right, 3.0f},
+                      DodgeCase{"MidRightWithArrow", SIDE::Mid, {Key::Right}, SIDE::Right, 3.0f},
+                      DodgeCase{"MidLeftWithA", SIDE::Mid, {Key::A}, SIDE::Left, -3.0f},
+                      DodgeCase{"MidLeftWithArrow", SIDE::Mid, {Key::Left}, SIDE::Left, -3.0f},
+                      DodgeCase{"LeftBackToMid", SIDE::Left, {Key::D}, SIDE::Mid, 0.0f},
+                      DodgeCase{"RightBackToMid", SIDE::Right, {Key::A}, SIDE::Mid, 0.0f},
+                      DodgeCase{"NoFurtherRight", SIDE::Right, {Key::D}, SIDE::Right, 0.0f},
+                      DodgeCase{"NoFurtherLeft", SIDE::Left, {Key::Left}, SIDE::Left, 0.0f},
+                      DodgeCase{"BothGoRight", SIDE::Mid, {Key::A, Key::D}, SIDE::Right, 3.0f},
+                      // Right is taken even where it cannot go: the left is not tried instead.
+                      DodgeCase{"BothAtTheRightEdgeStay", SIDE::Right, {Key::Left, Key::Right}, SIDE::Right, 0.0f}),
     [](const ::testing::TestParamInfo<DodgeCase>& info) { return std::string(info.param.name); });
 
 TEST(RunnerCharacterMovement, BodyFollowsTheEasedXOnSwipes) {
@@ -172,18 +170,14 @@ TEST_P(RunnerLaneChangerKeys, ArrowsStepWithinTheThreeLanes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerLaneChangerKeys,
-    ::testing::Values(
-        LaneCase{"LeftIgnoredInLaneZero", 1, {{Key::Left}, {Key::Left}, {}}, {0, 0, 0}},
-        LaneCase{"RightIgnoredInLaneTwo", 1, {{Key::Right}, {Key::Right}}, {2, 2}},
-        LaneCase{"BackAndForth",
-                 1,
-                 {{Key::Left}, {Key::Right}, {Key::Right}, {Key::Left}},
-                 {0, 1, 2, 1}},
-        LaneCase{"LeftWinsInOneFrame", 1, {{Key::Left, Key::Right}}, {0}},
-        LaneCase{"LettersAreNotArrows", 1, {{Key::A}, {Key::D}}, {1, 1}},
-        // Start-up puts it in the middle whatever the level said, before the first frame step.
-        LaneCase{"StartsInTheMiddle", 0, {{Key::Right}}, {2}},
-        LaneCase{"StartsInTheMiddleFromOutside", 7, {{}, {Key::Left}}, {1, 0}}),
+    ::testing::Values(LaneCase{"LeftIgnoredInLaneZero", 1, {{Key::Left}, {Key::Left}, {}}, {0, 0, 0}},
+                      LaneCase{"RightIgnoredInLaneTwo", 1, {{Key::Right}, {Key::Right}}, {2, 2}},
+                      LaneCase{"BackAndForth", 1, {{Key::Left}, {Key::Right}, {Key::Right}, {Key::Left}}, {0, 1, 2, 1}},
+                      LaneCase{"LeftWinsInOneFrame", 1, {{Key::Left, Key::Right}}, {0}},
+                      LaneCase{"LettersAreNotArrows", 1, {{Key::A}, {Key::D}}, {1, 1}},
+                      // Start-up puts it in the middle whatever the level said, before the first frame step.
+                      LaneCase{"StartsInTheMiddle", 0, {{Key::Right}}, {2}},
+                      LaneCase{"StartsInTheMiddleFromOutside", 7, {{}, {Key::Left}}, {1, 0}}),
     [](const ::testing::TestParamInfo<LaneCase>& info) { return std::string(info.param.name); });
 
 TEST(RunnerLaneChanger, AnyStepIsTakenOnlyIntoALane) {
@@ -280,21 +274,19 @@ constexpr float kSlide = 20.0f * kDt;  // one frame at full axis
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerPlayerControllerRange,
-    ::testing::Values(
-        ClampCase{"BeyondRight", 25.0f, {}, 20.0f, 20.0f},
-        ClampCase{"BeyondLeft", -30.0f, {}, -20.0f, -20.0f},
-        ClampCase{"BeyondRightSlidingOut", 25.0f, {Key::D}, 20.0f + kSlide, 20.0f},
-        ClampCase{"BeyondRightSlidingIn", 25.0f, {Key::Left}, 20.0f - kSlide, 20.0f - kSlide},
-        // Inside the range a slide may carry it out; only the next frame brings it back.
-        ClampCase{"SlidesOutFromInside", 19.9f, {Key::Right}, 19.9f + kSlide, 20.0f},
-        ClampCase{"BothWaysCancel", 3.0f, {Key::A, Key::D}, 3.0f, 3.0f}),
+    ::testing::Values(ClampCase{"BeyondRight", 25.0f, {}, 20.0f, 20.0f},
+                      ClampCase{"BeyondLeft", -30.0f, {}, -20.0f, -20.0f},
+                      ClampCase{"BeyondRightSlidingOut", 25.0f, {Key::D}, 20.0f + kSlide, 20.0f},
+                      ClampCase{"BeyondRightSlidingIn", 25.0f, {Key::Left}, 20.0f - kSlide, 20.0f - kSlide},
+                      // Inside the range a slide may carry it out; only the next frame brings it back.
+                      ClampCase{"SlidesOutFromInside", 19.9f, {Key::Right}, 19.9f + kSlide, 20.0f},
+                      ClampCase{"BothWaysCancel", 3.0f, {Key::A, Key::D}, 3.0f, 3.0f}),
     [](const ::testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
 
 TEST(RunnerPlayerController, SlidesAlongItsOwnRightAxis) {
   Keyboard k;
   // Turned to face +x, its right is the world's -z.
-  PlayerController& player =
-      k.Build(Vec3(1.0f, 0.0f, 0.0f), 0, engine::EulerDegrees(Vec3(0.0f, 90.0f, 0.0f)));
+  PlayerController& player = k.Build(Vec3(1.0f, 0.0f, 0.0f), 0, engine::EulerDegrees(Vec3(0.0f, 90.0f, 0.0f)));
   k.e.input().KeyDown(Key::D);
   k.e.RunFrames(30, kFrame);
   EXPECT_EQ(player.horizontalInput, 1.0f);

@@ -37,8 +37,7 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 // A level as the game builds one: the detector first, an optional floor, and the runner with a
 // character body standing on its feet; `fit` adds the mover and whatever else it needs.
-GameObject& BuildLevel(engine::Engine& e, Vec3 start, bool floor,
-                       std::function<void(GameObject&)> fit) {
+GameObject& BuildLevel(engine::Engine& e, Vec3 start, bool floor, std::function<void(GameObject&)> fit) {
   e.RegisterLevel("Gameplay", [=](engine::Engine& en) {
     en.CreateObject("SwipeController").AddComponent<SwipesController>();
     if (floor) {

@@ -48,8 +48,7 @@ class PanelProbe : public engine::Component {
   void OnEnable() override {
     seen->push_back("maxSpeed " + std::to_string(static_cast<int>(Swipes::instance->maxSpeed)) +
                     (Swipes::instance->isRunAnim ? " running" : " stumbling") +
-                    (game::Mummy::instance && game::Mummy::instance->isMoving ? " mummy moving"
-                                                                             : " mummy stopped"));
+                    (game::Mummy::instance && game::Mummy::instance->isMoving ? " mummy moving" : " mummy stopped"));
   }
 };
 
@@ -65,23 +64,26 @@ struct ContactTest : testing::Test {
     engine::EngineConfig config;
     config.dataDirectory = dir.path();
     e = std::make_unique<engine::Engine>(config);
-    auto runnerTemplate = engine::MakeTemplate("DEFAULT BOY", [](GameObject& root) {
-      root.tag = "Player";
-      root.AddComponent<physics::CharacterBody>().center = Vec3(0, 1, 0);
-      root.AddComponent<engine::Animator>();
-      auto& source = root.AddComponent<engine::AudioSource>();
-      auto& sparkle = root.AddChild("sparkle").AddComponent<engine::ParticleEffect>();
-      auto& runner = root.AddComponent<Swipes>();
-      runner.maxSpeed = 6.0f;
-      runner.accelaration = 100.0f;
-      runner.isGameover = false;
-      auto& contacts = root.AddComponent<Player>();
-      contacts.audioSource = source;
-      contacts.takeGold_ps = sparkle;
-      contacts.playerTakeGold = engine::MakeClip("gold");
-      contacts.playerDeath = engine::MakeClip("death");
-      contacts.playerAnkh = engine::MakeClip("ankh");
-    }, Vec3(0, 0.1f, 0));
+    auto runnerTemplate = engine::MakeTemplate(
+        "DEFAULT BOY",
+        [](GameObject& root) {
+          root.tag = "Player";
+          root.AddComponent<physics::CharacterBody>().center = Vec3(0, 1, 0);
+          root.AddComponent<engine::Animator>();
+          auto& source = root.AddComponent<engine::AudioSource>();
+          auto& sparkle = root.AddChild("sparkle").AddComponent<engine::ParticleEffect>();
+          auto& runner = root.AddComponent<Swipes>();
+          runner.maxSpeed = 6.0f;
+          runner.accelaration = 100.0f;
+          runner.isGameover = false;
+          auto& contacts = root.AddComponent<Player>();
+          contacts.audioSource = source;
+          contacts.takeGold_ps = sparkle;
+          contacts.playerTakeGold = engine::MakeClip("gold");
+          contacts.playerDeath = engine::MakeClip("death");
+          contacts.playerAnkh = engine::MakeClip("ankh");
+        },
+        Vec3(0, 0.1f, 0));
     e->RegisterLevel("Gameplay", [=, this](engine::Engine& en) {
       en.CreateObject("Data Management").AddComponent<DataManagement>();
       GameObject& floor = en.CreateObject("floor");

@@ -50,7 +50,8 @@ struct DanceRow {
   bool second;  // the second dance of its pair: "IsBellyDancing"
 };
 
-#define DANCE(select, buy, second) DanceRow{#select, &DancesManager::select, &DancesManager::buy, second}
+#define DANCE(select, buy, second) \
+  DanceRow { #select, &DancesManager::select, &DancesManager::buy, second }
 const DanceRow kRows[kDances] = {
     DANCE(SelectedDanceOneDefaultGirl, BuyDanceOne, false),
     DANCE(SelectedDanceTwoDefaultGirl, BuyDanceTwo, true),
@@ -109,8 +110,7 @@ class ShopDancesManager : public testing::Test {
   DataManagement& store() const { return *DataManagement::instance; }
   DancesManager& shop() const { return *shop_; }
   GameDataManager Stored() const {
-    const auto bytes =
-        ReadWholeFile(store().SavePath(), 1 << 20).value_or(std::vector<std::uint8_t>{});
+    const auto bytes = ReadWholeFile(store().SavePath(), 1 << 20).value_or(std::vector<std::uint8_t>{});
     const nrbf::Decoded d = nrbf::Read(bytes.data(), bytes.size());
     EXPECT_EQ(d.status, nrbf::Status::Record);
     return d.record ? *d.record : GameDataManager{};
@@ -186,9 +186,7 @@ class ShopDancesManager : public testing::Test {
   }
 };
 
-std::string GoldText(const Ref<GameObject>& label) {
-  return label->GetComponent<engine::Text>()->text;
-}
+std::string GoldText(const Ref<GameObject>& label) { return label->GetComponent<engine::Text>()->text; }
 
 // --- each dance through its own button and operations ---------------------------------------
 
@@ -364,12 +362,11 @@ TEST_P(ShopPickedAgain, DoesNothingAtAll) {
   EXPECT_EQ(store().coinScore, kPrice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dances, ShopPickedAgain,
-    testing::Values(RepeatCase{"TheSelectedOne", 5, 5},
-                    // A first start leaves dance 0 as the pick though it is not bought.
-                    RepeatCase{"DanceZeroBoughtAfterAFirstStart", 0, 0}),
-    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dances, ShopPickedAgain,
+                         testing::Values(RepeatCase{"TheSelectedOne", 5, 5},
+                                         // A first start leaves dance 0 as the pick though it is not bought.
+                                         RepeatCase{"DanceZeroBoughtAfterAFirstStart", 0, 0}),
+                         [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShopDancesManager, PickingDanceFivePlaysTheSecondDanceOnTheNewestModelAndIsSaved) {
   Open();
@@ -534,19 +531,16 @@ TEST_P(ShopDances, EachRequestTurnsOneDanceOnAndTheOtherOff) {
   EXPECT_EQ(anim.GetBool("IsBellyDancing"), c.bellyDancing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, ShopDances,
-    testing::Values(MoveCase{"DefaultGirlDanceOne", &Dances::DefaultGirlDanceOne, true, false},
-                    MoveCase{"DefaultGirlDanceTwo", &Dances::DefaultGirlDanceTwo, false, true},
-                    MoveCase{"BoyNemsDanceOne", &Dances::BoyNemsDanceOne, true, false},
-                    MoveCase{"BoyNemslDanceTwo", &Dances::BoyNemslDanceTwo, false, true}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, ShopDances,
+                         testing::Values(MoveCase{"DefaultGirlDanceOne", &Dances::DefaultGirlDanceOne, true, false},
+                                         MoveCase{"DefaultGirlDanceTwo", &Dances::DefaultGirlDanceTwo, false, true},
+                                         MoveCase{"BoyNemsDanceOne", &Dances::BoyNemsDanceOne, true, false},
+                                         MoveCase{"BoyNemslDanceTwo", &Dances::BoyNemslDanceTwo, false, true}),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST(ShopDancesModel, AModelWithoutAStateMachineIgnoresRequests) {
   test::TestEngine t;
-  t.e.RegisterLevel("Menu", [](engine::Engine& en) {
-    en.CreateObject("Dancer").AddComponent<Dances>();
-  });
+  t.e.RegisterLevel("Menu", [](engine::Engine& en) { en.CreateObject("Dancer").AddComponent<Dances>(); });
   t.e.LoadLevelNow("Menu");
   ASSERT_TRUE(Dances::instance);
   EXPECT_NO_THROW(Dances::instance->BoyNemsDanceOne());

@@ -86,9 +86,7 @@ TEST_P(ShopPlayersLists, ShowsOneChildAtATimeWithWrapAround) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShopPlayersLists,
     testing::Values(
-        BrowseCase{"ThreeChildren", 3,
-                   {Press::Left, Press::Right, Press::Right, Press::Right},
-                   {2, 0, 1, 2}},
+        BrowseCase{"ThreeChildren", 3, {Press::Left, Press::Right, Press::Right, Press::Right}, {2, 0, 1, 2}},
         BrowseCase{"OneChild", 1, {Press::Left, Press::Right}, {0, 0}},
         BrowseCase{"NoChildren", 0, {Press::Left, Press::Right, Press::Left}, {-1, -1, -1}}),
     CaseName<BrowseCase>);
@@ -129,18 +127,16 @@ TEST_P(ShopOrganizePlayers, HidesWhatIsOnShowAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, ShopOrganizePlayers,
-    testing::Values(
-        OrganizeCase{"TwoShown", true, {true, false, true}, {false, false, false}},
-        OrganizeCase{"NoneShown", true, {false, false, false}, {false, false, false}},
-        // Nothing is on show under a hidden parent; the characters keep their own flags.
-        OrganizeCase{"DisplayHidden", false, {true, false, true}, {true, false, true}}),
+    testing::Values(OrganizeCase{"TwoShown", true, {true, false, true}, {false, false, false}},
+                    OrganizeCase{"NoneShown", true, {false, false, false}, {false, false, false}},
+                    // Nothing is on show under a hidden parent; the characters keep their own flags.
+                    OrganizeCase{"DisplayHidden", false, {true, false, true}, {true, false, true}}),
     CaseName<OrganizeCase>);
 
 TEST(ShopPlayerPositionInMenu, HandleIsSetAtStartUpAndReadsEmptyOnceGone) {
   test::TestEngine t;
-  t.e.RegisterLevel("Menu", [](engine::Engine& e) {
-    e.CreateObject("Player Position").AddComponent<PlayerPositionInMenu>();
-  });
+  t.e.RegisterLevel("Menu",
+                    [](engine::Engine& e) { e.CreateObject("Player Position").AddComponent<PlayerPositionInMenu>(); });
   t.e.LoadLevelNow("Menu");
   EXPECT_FALSE(PlayerPositionInMenu::instance) << "set on creation";
   t.e.Frame(test::kFrame);
@@ -160,9 +156,7 @@ struct StepCounter : engine::Component {
   void OnPhysicsStep() override { ++steps; }
 };
 
-bool SameRotation(engine::Quat a, engine::Quat b) {
-  return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;
-}
+bool SameRotation(engine::Quat a, engine::Quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f; }
 
 struct Spinner {
   SpinPlayers* spin;
@@ -190,8 +184,7 @@ TEST(ShopSpinPlayers, DefaultsTurnThreeDegreesAboutItsUpAxisPerPhysicsStep) {
   t.e.RunFrames(30, test::kFrame);
   ASSERT_GT(s.counter->steps, 0);
   const float degrees = 3.0f * static_cast<float>(s.counter->steps);
-  EXPECT_TRUE(SameRotation(s.transform().rotation(),
-                           engine::AngleAxisDegrees(degrees, engine::kUp)))
+  EXPECT_TRUE(SameRotation(s.transform().rotation(), engine::AngleAxisDegrees(degrees, engine::kUp)))
       << s.counter->steps << " steps";
 }
 
@@ -209,8 +202,7 @@ TEST(ShopSpinPlayers, TurnsAboutTheAxisInItsOwnFrame) {
   t.e.RunFrames(12, test::kFrame);
   ASSERT_GT(s.counter->steps, 0);
   const float degrees = 10.0f * static_cast<float>(s.counter->steps);
-  EXPECT_TRUE(SameRotation(s.transform().rotation(),
-                           start * engine::AngleAxisDegrees(degrees, engine::kRight)));
+  EXPECT_TRUE(SameRotation(s.transform().rotation(), start * engine::AngleAxisDegrees(degrees, engine::kRight)));
   EXPECT_LT(glm::length(s.transform().right() - ownRight), 1e-5f);
 }
 

@@ -52,14 +52,13 @@ TEST_P(WorldAnkh, TurnsAboutItsOwnXAxis) {
   EXPECT_NEAR(glm::length(turned.forward() - expected * engine::kForward), 0.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldAnkh,
-    ::testing::Values(SpinCase{"QuarterTurnInASecond", 90.0f, 60, 1.0f, 90.0f},
-                      SpinCase{"BackwardsForTwoSeconds", -45.0f, 120, 1.0f, -90.0f},
-                      SpinCase{"HalfSpeedGameTime", 90.0f, 60, 0.5f, 45.0f},
-                      SpinCase{"StillAtTimeScaleZero", 90.0f, 60, 0.0f, 0.0f},
-                      SpinCase{"StillAtSpeedZero", 0.0f, 60, 1.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WorldAnkh,
+                         ::testing::Values(SpinCase{"QuarterTurnInASecond", 90.0f, 60, 1.0f, 90.0f},
+                                           SpinCase{"BackwardsForTwoSeconds", -45.0f, 120, 1.0f, -90.0f},
+                                           SpinCase{"HalfSpeedGameTime", 90.0f, 60, 0.5f, 45.0f},
+                                           SpinCase{"StillAtTimeScaleZero", 90.0f, 60, 0.0f, 0.0f},
+                                           SpinCase{"StillAtSpeedZero", 0.0f, 60, 1.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -56,18 +56,15 @@ TEST_P(WorldCollectables, ShowsEverySecondHiddenEntryAtStartUp) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorldCollectables,
     ::testing::Values(
-        CollectablesCase{"FiveOfSixHidden", 5, {false, false, false, false, false, false},
-                         {true, false, true, false, true, false}},
+        CollectablesCase{
+            "FiveOfSixHidden", 5, {false, false, false, false, false, false}, {true, false, true, false, true, false}},
         // Odd entries stay as they are, shown or hidden; shown even ones are left alone.
-        CollectablesCase{"OddEntriesAsTheyAre", 5, {true, true, false, false, false},
-                         {true, true, true, false, true}},
-        CollectablesCase{"CountPastTheEndStopsThere", 9, {false, false, false, false, false},
-                         {true, false, true, false, true}},
+        CollectablesCase{"OddEntriesAsTheyAre", 5, {true, true, false, false, false}, {true, true, true, false, true}},
+        CollectablesCase{
+            "CountPastTheEndStopsThere", 9, {false, false, false, false, false}, {true, false, true, false, true}},
         CollectablesCase{"NoneAsked", 0, {false, false}, {false, false}},
         CollectablesCase{"NegativeCount", -3, {false, false}, {false, false}}),
-    [](const ::testing::TestParamInfo<CollectablesCase>& info) {
-      return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<CollectablesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

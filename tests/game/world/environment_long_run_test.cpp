@@ -123,12 +123,11 @@ TEST(EnvironmentLongRun, ADayAlongTheLineKeepsTheRunnersPaceAndItsGoldAhead) {
     GameObject& spawner = e.CreateObject("Gold Spawner");
     gold = &spawner.AddComponent<ObjectsManager>();
     gold->zPos = 20.0f;
-    for (int i = 0; i < 9; ++i)
-      gold->objectsPosition.emplace_back(spawner.AddChild("Gold Point " + std::to_string(i)));
+    for (int i = 0; i < 9; ++i) gold->objectsPosition.emplace_back(spawner.AddChild("Gold Point " + std::to_string(i)));
   });
   t.e.LoadLevelNow("Gameplay");
 
-  constexpr float kStep = 4.3f / 60.0f;   // the top speed's move in a frame at 60 frames a second
+  constexpr float kStep = 4.3f / 60.0f;    // the top speed's move in a frame at 60 frames a second
   constexpr int kFramesPerPlacement = 75;  // 1.25 s
   constexpr int kFramesPerHour = 60 * 3600;
   for (int hour = 0; hour < 24; ++hour) {

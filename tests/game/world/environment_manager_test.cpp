@@ -38,9 +38,8 @@ constexpr float kY = -67.8f;
   if (!o) return ::testing::AssertionFailure() << "no object";
   const Vec3 at = o->transform().position();
   if (at == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << o->name << " at (" << at.x << ", " << at.y << ", " << at.z << "), expected ("
-         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+  return ::testing::AssertionFailure() << o->name << " at (" << at.x << ", " << at.y << ", " << at.z << "), expected ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // A track piece as the content builds one: the piece itself, and a child with the recycle
@@ -134,22 +133,20 @@ TEST_P(EnvironmentManagerLayout, LaysOutEachSlotFromTheReshuffledList) {
   EXPECT_EQ(t.e.random().draws(), twin.draws());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , EnvironmentManagerLayout,
-    ::testing::Values(LayoutCase{"ThreeTemplates", {0, 1, 2}, 0},
-                      LayoutCase{"ConfiguredStart", {0, 1, 2}, 50},
-                      LayoutCase{"OneTemplate", {2}, 0}, LayoutCase{"EmptyList", {}, 30},
-                      // An empty slot lays out nothing but keeps its place in the line.
-                      LayoutCase{"EmptySlot", {0, -1, 1, 2}, 0}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, EnvironmentManagerLayout,
+                         ::testing::Values(LayoutCase{"ThreeTemplates", {0, 1, 2}, 0},
+                                           LayoutCase{"ConfiguredStart", {0, 1, 2}, 50},
+                                           LayoutCase{"OneTemplate", {2}, 0}, LayoutCase{"EmptyList", {}, 30},
+                                           // An empty slot lays out nothing but keeps its place in the line.
+                                           LayoutCase{"EmptySlot", {0, -1, 1, 2}, 0}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(EnvironmentManager, ShuffleDrawsOncePerElementAndLeavesOneAlone) {
   test::TestEngine t;
   auto& manager = t.e.CreateObject("Environment Manager").AddComponent<EnvironmentManager>();
   const TemplatePtr a = PieceTemplate("A"), b = PieceTemplate("B"), c = PieceTemplate("C");
   for (const std::vector<TemplatePtr>& original :
-       {std::vector<TemplatePtr>{}, std::vector<TemplatePtr>{a},
-        std::vector<TemplatePtr>{a, b, c}}) {
+       {std::vector<TemplatePtr>{}, std::vector<TemplatePtr>{a}, std::vector<TemplatePtr>{a, b, c}}) {
     SCOPED_TRACE(original.size());
     engine::Random twin(3);
     t.e.random().Seed(3);
@@ -216,8 +213,7 @@ struct OnePieceLevel {
 
   explicit OnePieceLevel(const std::string& bodyTag = "Player", bool withManager = true) {
     t.e.RegisterLevel("Gameplay", [&, bodyTag, withManager](engine::Engine& e) {
-      if (withManager)
-        e.CreateObject("Environment Manager").AddComponent<EnvironmentManager>().zPostion = 400;
+      if (withManager) e.CreateObject("Environment Manager").AddComponent<EnvironmentManager>().zPostion = 400;
       piece = &e.CreateObject("Track Piece");
       piece->transform().SetPosition(Vec3(kX, kY, -10.0f));
       BuildPiece(*piece, 20.0f);
@@ -271,12 +267,12 @@ TEST_P(EnvironmentLeaveTags, RecyclesOneAndAHalfSecondsAfterTheRunnerLeaves) {
   EXPECT_EQ(level.e().log().Count("Recycling is On"), GetParam().recycles ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , EnvironmentLeaveTags,
-    ::testing::Values(TagCase{"Runner", "Player", true}, TagCase{"Untagged", "Untagged", false},
-                      TagCase{"OtherCase", "player", false},
-                      TagCase{"TrailingSpace", "Player ", false}, TagCase{"Mummy", "Enemy", false}),
-    [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, EnvironmentLeaveTags,
+                         ::testing::Values(TagCase{"Runner", "Player", true}, TagCase{"Untagged", "Untagged", false},
+                                           TagCase{"OtherCase", "player", false},
+                                           TagCase{"TrailingSpace", "Player ", false},
+                                           TagCase{"Mummy", "Enemy", false}),
+                         [](const ::testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
 
 // The wait belongs to the piece's volume: hidden during it, even briefly, the piece is not
 // recycled and nothing is logged, whether the piece or only its volume was hidden.
@@ -336,10 +332,8 @@ TEST_P(EnvironmentReset, PutsAPieceAtOrPastZ1000BackTo200) {
   t.e.RegisterLevel("Gameplay", [&](engine::Engine& e) {
     piece = &e.CreateObject("Track Piece");
     piece->transform().SetPosition(Vec3(5.0f, 3.0f, c.z));  // off the line, to see x and y set
-    if (c.onRoot)
-      piece->AddComponent<Environment>();
-    else
-      piece->AddChild("Exit Volume").AddComponent<Environment>();
+    if (c.onRoot) piece->AddComponent<Environment>();
+    else piece->AddChild("Exit Volume").AddComponent<Environment>();
   });
   t.e.LoadLevelNow("Gameplay");
   t.e.Frame(test::kFrame);
@@ -353,9 +347,7 @@ INSTANTIATE_TEST_SUITE_P(, EnvironmentReset,
                                            ResetCase{"Exactly1000", 1000.0f, false, true},
                                            ResetCase{"WellPast", 1600.0f, false, true},
                                            ResetCase{"NoParent", 1000.0f, true, false}),
-                         [](const ::testing::TestParamInfo<ResetCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -43,8 +43,7 @@ TEST_P(EnvironmentRepeatingSnap, SnapsBackOnlyStrictlyBelowTheLoop) {
     backdrop = &e.CreateObject("Dunes Backdrop");
     backdrop->transform().SetPosition(kStart);
     backdrop->transform().SetLocalScale(c.scale);
-    if (c.boxLength)
-      backdrop->AddComponent<physics::BoxCollider>().size = Vec3(30.0f, 8.0f, *c.boxLength);
+    if (c.boxLength) backdrop->AddComponent<physics::BoxCollider>().size = Vec3(30.0f, 8.0f, *c.boxLength);
     backdrop->AddComponent<EnvironmentRepeating>();
   });
   t.e.LoadLevelNow("Gameplay");
@@ -61,17 +60,16 @@ TEST_P(EnvironmentRepeatingSnap, SnapsBackOnlyStrictlyBelowTheLoop) {
 }
 
 // Start z 50; a box 10 long gives a loop of 5, so the line is at z = 45.
-INSTANTIATE_TEST_SUITE_P(
-    , EnvironmentRepeatingSnap,
-    ::testing::Values(SnapCase{"OnTheLine", 10.0f, Vec3(1.0f), 45.0f, false},
-                      SnapCase{"JustBelowTheLine", 10.0f, Vec3(1.0f), 44.99f, true},
-                      SnapCase{"AheadOfTheStart", 10.0f, Vec3(1.0f), 70.0f, false},
-                      // The box's own size counts, not its scaled one.
-                      SnapCase{"ScaledObject", 10.0f, Vec3(3.0f), 44.0f, true},
-                      SnapCase{"ScaledObjectOnTheLine", 10.0f, Vec3(3.0f), 45.0f, false},
-                      SnapCase{"NoBoxAtTheStart", std::nullopt, Vec3(1.0f), 50.0f, false},
-                      SnapCase{"NoBoxJustBehind", std::nullopt, Vec3(1.0f), 49.99f, true}),
-    [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, EnvironmentRepeatingSnap,
+                         ::testing::Values(SnapCase{"OnTheLine", 10.0f, Vec3(1.0f), 45.0f, false},
+                                           SnapCase{"JustBelowTheLine", 10.0f, Vec3(1.0f), 44.99f, true},
+                                           SnapCase{"AheadOfTheStart", 10.0f, Vec3(1.0f), 70.0f, false},
+                                           // The box's own size counts, not its scaled one.
+                                           SnapCase{"ScaledObject", 10.0f, Vec3(3.0f), 44.0f, true},
+                                           SnapCase{"ScaledObjectOnTheLine", 10.0f, Vec3(3.0f), 45.0f, false},
+                                           SnapCase{"NoBoxAtTheStart", std::nullopt, Vec3(1.0f), 50.0f, false},
+                                           SnapCase{"NoBoxJustBehind", std::nullopt, Vec3(1.0f), 49.99f, true}),
+                         [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
 
 // A backdrop scrolling at 6 units a second with a loop of 10 comes back to its start every
 // 10/6 s; a turned one scrolls along its own axis; while the game is paused neither moves.

@@ -101,9 +101,8 @@ struct SpawnLevel {
   if (!o) return ::testing::AssertionFailure() << "no object";
   const Vec3 at = o->transform().position();
   if (at == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << o->name << " at (" << at.x << ", " << at.y << ", " << at.z << "), expected ("
-         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+  return ::testing::AssertionFailure() << o->name << " at (" << at.x << ", " << at.y << ", " << at.z << "), expected ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 TEST(EnvironmentSystemPooling, MakesHiddenChildrenThatWakeOnlyWhenShown) {
@@ -151,9 +150,7 @@ TEST(EnvironmentSystem, SpawnsAlongZAndAnExhaustedRoundLeavesNoGap) {
   c.spawnPoints = {Vec3(-2.5f, 1.25f, 900.0f), Vec3(0.0f, 2.5f, 900.0f), Vec3(2.5f, 3.75f, 900.0f)};
   SpawnLevel level(c);
   engine::Random twin(7);
-  const auto expectedPoint = [&] {
-    return c.spawnPoints[static_cast<std::size_t>(twin.Range(0, 3))];
-  };
+  const auto expectedPoint = [&] { return c.spawnPoints[static_cast<std::size_t>(twin.Range(0, 3))]; };
 
   // The layout this Part builds z by: one float addition per shown piece.
   float z0 = c.zPos;

@@ -53,8 +53,8 @@ struct Layouts {
 };
 
 // The gameplay level's pooler, configured as the level configures it.
-GoldObjectPooler& BuildLevel(test::TestEngine& t, std::vector<TemplatePtr> objectToPool,
-                             std::int32_t amountToPool, std::int32_t goldIndex) {
+GoldObjectPooler& BuildLevel(test::TestEngine& t, std::vector<TemplatePtr> objectToPool, std::int32_t amountToPool,
+                             std::int32_t goldIndex) {
   t.e.RegisterLevel("Gameplay", [=](engine::Engine& e) {
     GameObject& o = e.CreateObject("Gold Pooler");
     o.transform().SetPosition(Vec3(3.0f, 0.0f, 100.0f));
@@ -163,18 +163,17 @@ TEST_P(WorldGoldObjectPoolerMisconfigured, LeavesThePoolEmpty) {
   t.e.Frame(test::kFrame);  // and the level runs on
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldGoldObjectPoolerMisconfigured,
-    ::testing::Values(MisconfiguredCase{"IndexPastTheEnd", {true, true, true}, 4, 3, 0},
-                      MisconfiguredCase{"NegativeIndex", {true, true}, 4, -1, 0},
-                      MisconfiguredCase{"EmptyList", {}, 4, 0, 0},
-                      MisconfiguredCase{"NothingAsked", {true, true}, 0, 0, 0},
-                      MisconfiguredCase{"NegativeAmount", {true, true}, -2, 0, 0},
-                      // Still one shuffle per copy asked for: the seed's draws stay in step.
-                      MisconfiguredCase{"EmptySlot", {false}, 3, 0, 3}),
-    [](const ::testing::TestParamInfo<MisconfiguredCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, WorldGoldObjectPoolerMisconfigured,
+                         ::testing::Values(MisconfiguredCase{"IndexPastTheEnd", {true, true, true}, 4, 3, 0},
+                                           MisconfiguredCase{"NegativeIndex", {true, true}, 4, -1, 0},
+                                           MisconfiguredCase{"EmptyList", {}, 4, 0, 0},
+                                           MisconfiguredCase{"NothingAsked", {true, true}, 0, 0, 0},
+                                           MisconfiguredCase{"NegativeAmount", {true, true}, -2, 0, 0},
+                                           // Still one shuffle per copy asked for: the seed's draws stay in step.
+                                           MisconfiguredCase{"EmptySlot", {false}, 3, 0, 3}),
+                         [](const ::testing::TestParamInfo<MisconfiguredCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace game

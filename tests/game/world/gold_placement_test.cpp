@@ -137,10 +137,8 @@ struct GoldLevel {
     const TemplatePtr groupTemplate = GoldGroupTemplate(c.coins);
     const TemplatePtr runnerTemplate = RunnerTemplate();
     t.e.RegisterLevel("Gameplay", [c, groupTemplate, runnerTemplate](engine::Engine& e) {
-      if (c.runnerAtStartUp)
-        e.CreateObject("Run Controller").AddComponent<RunStarter>(runnerTemplate);
-      else
-        e.Instantiate(*runnerTemplate);
+      if (c.runnerAtStartUp) e.CreateObject("Run Controller").AddComponent<RunStarter>(runnerTemplate);
+      else e.Instantiate(*runnerTemplate);
       if (c.withPool) {
         auto& pooler = e.CreateObject("Gold Pooler").AddComponent<GoldObjectPooler>();
         pooler.objectToPool = {groupTemplate};
@@ -200,8 +198,7 @@ struct GoldLevel {
       }
     }
     t.e.Frame(test::kFrame);
-    for (Walker w : who)
-      EXPECT_EQ(Contacts(w).groupEntries, std::vector<std::uint64_t>{frame}) << "entry not heard";
+    for (Walker w : who) EXPECT_EQ(Contacts(w).groupEntries, std::vector<std::uint64_t>{frame}) << "entry not heard";
   }
 
   test::TestEngine t;
@@ -229,8 +226,7 @@ Step Placement(float zPos, int spawnPoints) {
 // ---- ObjectsManager ----------------------------------------------------------------------
 
 TEST(WorldObjectsManager, PlacesGroupsStepByStepAndAnExhaustedPoolStillMovesOn) {
-  const std::vector<Vec3> points{Vec3(-2.5f, 0.5f, -30.0f), Vec3(0.0f, 1.0f, -31.0f),
-                                 Vec3(2.5f, 1.5f, -32.0f)};
+  const std::vector<Vec3> points{Vec3(-2.5f, 0.5f, -30.0f), Vec3(0.0f, 1.0f, -31.0f), Vec3(2.5f, 1.5f, -32.0f)};
   LevelConfig c;
   c.spawnPoints = points;
   c.startSpawn = 0.5f;
@@ -247,8 +243,7 @@ TEST(WorldObjectsManager, PlacesGroupsStepByStepAndAnExhaustedPoolStillMovesOn) 
   engine::Random replay(7);
   replay.Range(0, 1);
   replay.Range(0, 1);
-  const Step first = Placement(0.0f, 3), second = Placement(first.zPosAfter, 3),
-             third = Placement(second.zPosAfter, 3);
+  const Step first = Placement(0.0f, 3), second = Placement(first.zPosAfter, 3), third = Placement(second.zPosAfter, 3);
   EXPECT_NEAR(first.placedAt, 1.2f, 1e-6f);
   EXPECT_NEAR(first.zPosAfter, 1.8f, 1e-6f);
   EXPECT_NEAR(second.placedAt, 3.0f, 1e-6f);
@@ -272,15 +267,13 @@ TEST(WorldObjectsManager, PlacesGroupsStepByStepAndAnExhaustedPoolStillMovesOn) 
   const Vec3 p1 = points[replay.Range(0, 3)];
   EXPECT_EQ(spawner.zPos, second.zPosAfter);
   ASSERT_TRUE(level.Shown(1));
-  EXPECT_EQ(level.pool->pooledObjects[1]->transform().position(),
-            Vec3(p1.x, p1.y, second.placedAt));
+  EXPECT_EQ(level.pool->pooledObjects[1]->transform().position(), Vec3(p1.x, p1.y, second.placedAt));
 
   // Both copies out: the third call shows nothing and moves nothing, but z moves on.
   level.RunTo(151);
   EXPECT_EQ(spawner.zPos, third.zPosAfter);
   EXPECT_EQ(level.pool->pooledObjects[0]->transform().position(), Vec3(p0.x, p0.y, first.placedAt));
-  EXPECT_EQ(level.pool->pooledObjects[1]->transform().position(),
-            Vec3(p1.x, p1.y, second.placedAt));
+  EXPECT_EQ(level.pool->pooledObjects[1]->transform().position(), Vec3(p1.x, p1.y, second.placedAt));
   EXPECT_EQ(level.t.e.random().draws(), 5u);
   EXPECT_EQ(level.t.e.log().total(), 0u);
 }
@@ -373,16 +366,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The loop runs zero times: zPos stays and the group goes where randomPos was left.
         MisconfiguredCase{"NoSpawnPoints", {}, false, true, 1.0f, 50.0f, true, Vec3(0.0f)},
         // The lane and height stay as they were; z moves on as usual.
-        MisconfiguredCase{"SpawnPointGone", {}, true, true, 1.0f, 50.0f + 0.6f, true,
-                          Vec3(0.0f, 0.0f, 50.0f)},
-        MisconfiguredCase{"NoPool", {Vec3(1.0f)}, false, false, 1.0f, 50.0f + 0.6f, false,
-                          Vec3(0.0f)},
+        MisconfiguredCase{"SpawnPointGone", {}, true, true, 1.0f, 50.0f + 0.6f, true, Vec3(0.0f, 0.0f, 50.0f)},
+        MisconfiguredCase{"NoPool", {Vec3(1.0f)}, false, false, 1.0f, 50.0f + 0.6f, false, Vec3(0.0f)},
         // Refused by the engine: no call at all.
-        MisconfiguredCase{"NoPositiveInterval", {Vec3(1.0f)}, false, true, 0.0f, 50.0f, false,
-                          Vec3(0.0f)}),
-    [](const ::testing::TestParamInfo<MisconfiguredCase>& info) {
-      return std::string(info.param.name);
-    });
+        MisconfiguredCase{"NoPositiveInterval", {Vec3(1.0f)}, false, true, 0.0f, 50.0f, false, Vec3(0.0f)}),
+    [](const ::testing::TestParamInfo<MisconfiguredCase>& info) { return std::string(info.param.name); });
 
 // ---- GoldGroup ---------------------------------------------------------------------------
 
@@ -451,25 +439,33 @@ using W = Walker;
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorldGoldGroupEntries,
     ::testing::Values(
-        EntryCase{"RunnerRetiresItAfterOneAndAHalfSeconds", 3, true, {{{W::Runner}, 10}}, 100, 3,
-                  0, false},
-        EntryCase{"InsidePlayerRetiresItAfterTwoSecondsAndMovesPlacementsOn", 3, true,
-                  {{{W::Inside}, 10}}, 130, 0, 3, true},
+        EntryCase{"RunnerRetiresItAfterOneAndAHalfSeconds", 3, true, {{{W::Runner}, 10}}, 100, 3, 0, false},
+        EntryCase{
+            "InsidePlayerRetiresItAfterTwoSecondsAndMovesPlacementsOn", 3, true, {{{W::Inside}, 10}}, 130, 0, 3, true},
         // Hidden at 1.5 s, the group takes the waiting respawn routine with it.
-        EntryCase{"BothAtOnceTheVanishEndsTheRespawn", 3, true, {{{W::Runner, W::Inside}, 10}},
-                  100, 3, 0, false},
-        EntryCase{"RunnerHalfASecondAheadTheVanishEndsTheRespawn", 3, true,
-                  {{{W::Runner}, 10}, {{W::Inside}, 40}}, 100, 3, 0, false},
+        EntryCase{"BothAtOnceTheVanishEndsTheRespawn", 3, true, {{{W::Runner, W::Inside}, 10}}, 100, 3, 0, false},
+        EntryCase{"RunnerHalfASecondAheadTheVanishEndsTheRespawn",
+                  3,
+                  true,
+                  {{{W::Runner}, 10}, {{W::Inside}, 40}},
+                  100,
+                  3,
+                  0,
+                  false},
         // Both waits end in frame 130; routines resume in start order, so the respawn, started
         // first, retires the group and the vanish ends with it unheard.
-        EntryCase{"InsidePlayerHalfASecondAheadTheTieGoesToTheRespawn", 3, true,
-                  {{{W::Inside}, 10}, {{W::Runner}, 40}}, 130, 0, 3, true},
+        EntryCase{"InsidePlayerHalfASecondAheadTheTieGoesToTheRespawn",
+                  3,
+                  true,
+                  {{{W::Inside}, 10}, {{W::Runner}, 40}},
+                  130,
+                  0,
+                  3,
+                  true},
         EntryCase{"AnyOtherTagDoesNothing", 3, true, {{{W::Stranger}, 10}}, 0, 0, 0, false},
         // The hide sits in the coin loop: no coins, no hide, no line; the jump comes before it.
-        EntryCase{"EmptyGroupIsNeverHidden", 0, true, {{{W::Runner, W::Inside}, 10}}, 0, 0, 0,
-                  true},
-        EntryCase{"WithoutASpawnerTheRespawnStillRetiresIt", 3, false, {{{W::Inside}, 10}}, 130, 0,
-                  3, false}),
+        EntryCase{"EmptyGroupIsNeverHidden", 0, true, {{{W::Runner, W::Inside}, 10}}, 0, 0, 0, true},
+        EntryCase{"WithoutASpawnerTheRespawnStillRetiresIt", 3, false, {{{W::Inside}, 10}}, 130, 0, 3, false}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 // Appear starts at the group's start-up (frame 2): frame 182, then every 300 frames, hidden or
@@ -484,7 +480,7 @@ TEST(WorldGoldGroup, ARetiredGroupComesBackAtItsOldPlaceOnlyWhileStillAheadOfThe
 
   level.RunTo(100);
   ASSERT_FALSE(group.activeSelf());
-  level.RunTo(182);  // its Appear, 82 frames after it retired: the runner is past it
+  level.RunTo(182);                  // its Appear, 82 frames after it retired: the runner is past it
   EXPECT_FALSE(group.activeSelf());  // so it stays free in the pool for a place ahead
 
   // With the runner behind it again, the next Appear shows it where it stood.

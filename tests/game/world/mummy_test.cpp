@@ -67,8 +67,7 @@ struct ChaseLevel {
 
 // The gameplay level: the runner (tagged "Player", with its contact handler) unless told
 // otherwise, and the mummy manager with the given template.
-ChaseLevel BuildLevel(test::TestEngine& t, TemplatePtr mummy, Vec3 runnerAt,
-                      bool withRunner = true) {
+ChaseLevel BuildLevel(test::TestEngine& t, TemplatePtr mummy, Vec3 runnerAt, bool withRunner = true) {
   t.e.RegisterLevel("Gameplay", [=](engine::Engine& e) {
     if (withRunner) {
       GameObject& runner = e.CreateObject("DEFAULT BOY");
@@ -180,16 +179,15 @@ TEST_P(WorldMummySpeed, GrowsByAccelarationUpToMaxSpeed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldMummySpeed,
-    testing::Values(SpeedCase{"TwoAfterOneSecond", {0.0f, 6.0f, 2.0f}, 60, 2.0f, 1e-4f},
-                    SpeedCase{"FiveAfterTwoAndAHalf", {0.0f, 6.0f, 2.0f}, 150, 5.0f, 1e-4f},
-                    SpeedCase{"SixFromTheThirdSecond", {0.0f, 6.0f, 2.0f}, 181, 6.0f, 0.0f},
-                    SpeedCase{"StillSixLater", {0.0f, 6.0f, 2.0f}, 400, 6.0f, 0.0f},
-                    SpeedCase{
-                        "TemplateSpeedCutOnTheFirstFrame", {10.0f, 6.0f, 2.0f}, 1, 6.0f, 0.0f},
-                    SpeedCase{"ZeroMaxSpeedKeepsItStill", {0.0f, 0.0f, 2.0f}, 90, 0.0f, 0.0f}),
-    CaseName<SpeedCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, WorldMummySpeed,
+                         testing::Values(SpeedCase{"TwoAfterOneSecond", {0.0f, 6.0f, 2.0f}, 60, 2.0f, 1e-4f},
+                                         SpeedCase{"FiveAfterTwoAndAHalf", {0.0f, 6.0f, 2.0f}, 150, 5.0f, 1e-4f},
+                                         SpeedCase{"SixFromTheThirdSecond", {0.0f, 6.0f, 2.0f}, 181, 6.0f, 0.0f},
+                                         SpeedCase{"StillSixLater", {0.0f, 6.0f, 2.0f}, 400, 6.0f, 0.0f},
+                                         SpeedCase{
+                                             "TemplateSpeedCutOnTheFirstFrame", {10.0f, 6.0f, 2.0f}, 1, 6.0f, 0.0f},
+                                         SpeedCase{"ZeroMaxSpeedKeepsItStill", {0.0f, 0.0f, 2.0f}, 90, 0.0f, 0.0f}),
+                         CaseName<SpeedCase>);
 
 TEST(WorldMummy, FollowsTheRunnerUpAndDownWithoutGravity) {
   test::TestEngine t;

@@ -65,8 +65,7 @@ std::vector<std::string> Names(const std::vector<TemplatePtr>& list) {
 }
 
 // The level's manager with its pillar positions along the middle lane, 20 units apart.
-ObstaclesManager& BuildManagerLevel(test::TestEngine& t, std::vector<TemplatePtr> pillars,
-                                    std::size_t positions) {
+ObstaclesManager& BuildManagerLevel(test::TestEngine& t, std::vector<TemplatePtr> pillars, std::size_t positions) {
   OpenLevel(t, [=](engine::Engine& e) {
     auto& manager = e.CreateObject("Obstacles Manager").AddComponent<ObstaclesManager>();
     manager.pillars = pillars;
@@ -81,8 +80,7 @@ ObstaclesManager& BuildManagerLevel(test::TestEngine& t, std::vector<TemplatePtr
 
 TEST(WorldObstaclesManager, PlacesOneStandingCopyPerPositionFromTheShuffledList) {
   test::TestEngine t;
-  const std::vector<TemplatePtr> templates = {PillarTemplate("Lotus Pillar"),
-                                              PillarTemplate("Papyrus Pillar"),
+  const std::vector<TemplatePtr> templates = {PillarTemplate("Lotus Pillar"), PillarTemplate("Papyrus Pillar"),
                                               PillarTemplate("Djed Pillar")};
   ObstaclesManager& manager = BuildManagerLevel(t, templates, 3);
   EXPECT_TRUE(t.e.FindAllByTag("Obstacle").empty());  // placed at start-up, not on creation
@@ -156,15 +154,14 @@ TEST_P(WorldObstaclesManagerShortLists, PlaceWhatTheyCanAndNothingElse) {
   for (const GameObject* copy : copies) EXPECT_GT(copy->transform().position().z, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldObstaclesManagerShortLists,
-    testing::Values(ShortListCase{"FewerPositionsThanTemplates", 3, false, 2, false, 2, 6},
-                    ShortListCase{"MorePositionsThanTemplates", 2, false, 3, false, 2, 4},
-                    ShortListCase{"NoPositions", 3, false, 0, false, 0, 0},
-                    ShortListCase{"NoTemplates", 0, false, 3, false, 0, 0},
-                    ShortListCase{"AnEmptyTemplateSlot", 0, true, 1, false, 0, 1},
-                    ShortListCase{"AnUnsetPositionSlot", 2, false, 2, true, 1, 4}),
-    CaseName<ShortListCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, WorldObstaclesManagerShortLists,
+                         testing::Values(ShortListCase{"FewerPositionsThanTemplates", 3, false, 2, false, 2, 6},
+                                         ShortListCase{"MorePositionsThanTemplates", 2, false, 3, false, 2, 4},
+                                         ShortListCase{"NoPositions", 3, false, 0, false, 0, 0},
+                                         ShortListCase{"NoTemplates", 0, false, 3, false, 0, 0},
+                                         ShortListCase{"AnEmptyTemplateSlot", 0, true, 1, false, 0, 1},
+                                         ShortListCase{"AnUnsetPositionSlot", 2, false, 2, true, 1, 4}),
+                         CaseName<ShortListCase>);
 
 // --- Pillars ---------------------------------------------------------------------------------
 
@@ -174,8 +171,7 @@ struct PillarLevel {
   Vec3 position() const { return pillar->transform().position(); }
 };
 
-PillarLevel BuildPillarLevel(test::TestEngine& t, Vec3 start, Vec3 a, Vec3 b, bool withA = true,
-                             bool withB = true) {
+PillarLevel BuildPillarLevel(test::TestEngine& t, Vec3 start, Vec3 a, Vec3 b, bool withA = true, bool withB = true) {
   OpenLevel(t, [=](engine::Engine& e) {
     GameObject& pointA = e.CreateObject("Point A");
     pointA.transform().SetPosition(a);
@@ -279,8 +275,7 @@ TEST_P(WorldPillarsPaused, LogsThePointItStandsOnEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldPillarsPaused,
-                         testing::Values(PausedCase{"OnPointA", kA, "Point A"},
-                                         PausedCase{"OnPointB", kB, "Point B"}),
+                         testing::Values(PausedCase{"OnPointA", kA, "Point A"}, PausedCase{"OnPointB", kB, "Point B"}),
                          CaseName<PausedCase>);
 
 TEST(WorldPillars, FollowsAnEndPointThatMoves) {

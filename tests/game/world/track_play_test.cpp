@@ -44,18 +44,21 @@ void TriggerBox(GameObject& o, Vec3 size) {
 }
 
 engine::TemplatePtr RunnerTemplate() {
-  return engine::MakeTemplate("DEFAULT BOY", [](GameObject& root) {
-    root.tag = "Player";
-    root.AddComponent<physics::CharacterBody>().center = Vec3(0, 1, 0);
-    root.AddComponent<engine::Animator>();
-    auto& source = root.AddComponent<engine::AudioSource>();
-    auto& runner = root.AddComponent<game::Swipes>();
-    runner.maxSpeed = 6.0f;
-    runner.accelaration = 2.0f;
-    runner.isGameover = false;
-    runner.audioSource = source;
-    root.AddComponent<game::Player>().audioSource = source;
-  }, Vec3(0, 0.1f, 0));
+  return engine::MakeTemplate(
+      "DEFAULT BOY",
+      [](GameObject& root) {
+        root.tag = "Player";
+        root.AddComponent<physics::CharacterBody>().center = Vec3(0, 1, 0);
+        root.AddComponent<engine::Animator>();
+        auto& source = root.AddComponent<engine::AudioSource>();
+        auto& runner = root.AddComponent<game::Swipes>();
+        runner.maxSpeed = 6.0f;
+        runner.accelaration = 2.0f;
+        runner.isGameover = false;
+        runner.audioSource = source;
+        root.AddComponent<game::Player>().audioSource = source;
+      },
+      Vec3(0, 0.1f, 0));
 }
 
 // A gold group: a trigger volume along its lane with three coins in a row.
@@ -158,9 +161,8 @@ TEST(TrackPlay, AMinuteOfPlayCollectsGoldEndsOnAPillarAndStopsTheMummy) {
     if (second == 10) swipe(Vec2(0, 1));  // a jump
     e.RunFrames(60, 1.0 / 60);
     if (game::Mummy::instance && game::Swipes::instance)
-      lowestMummyDistance = std::min(lowestMummyDistance,
-                                     game::Swipes::instance->transform().position().z -
-                                         game::Mummy::instance->transform().position().z);
+      lowestMummyDistance = std::min(lowestMummyDistance, game::Swipes::instance->transform().position().z -
+                                                              game::Mummy::instance->transform().position().z);
   }
 
   game::Swipes& runner = *game::Swipes::instance;

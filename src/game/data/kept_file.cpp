@@ -70,4 +70,16 @@ void KeptFile::Attempt() {
                       "); playing on, and saving them again once the folder takes them"));
 }
 
+KeptRead ReadKeptFile(const std::string& path, std::size_t maxBytes, bool lookOnly,
+                      const std::function<bool(const std::string& text)>& accept) {
+  KeptRead kept;
+  if (!lookOnly) SweepTemporaries(path);
+  const FileRead read = ReadRegularFile(path, maxBytes);
+  if (read.status == FileRead::Status::Missing) return kept;  // none yet
+  if (read.status == FileRead::Status::Read && accept(std::string(read.bytes.begin(), read.bytes.end()))) return kept;
+  kept.unreadable = true;
+  kept.keptInPlace = lookOnly || !SetAside(path).has_value();
+  return kept;
+}
+
 }  // namespace game

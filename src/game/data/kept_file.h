@@ -48,4 +48,17 @@ class KeptFile {
   bool toldFailing_ = false;
 };
 
+// What reading a kept file at the start found. A file that is there and that `accept` does not
+// take (it cannot be read, or its text is not what the game writes) is unreadable, and is moved
+// aside whole; where it cannot be moved it stays, and nothing may be written over it.
+struct KeptRead {
+  bool unreadable = false;
+  bool keptInPlace = false;
+};
+// Sweeps what writers killed before their rename left, reads the file at `path` (at most
+// `maxBytes`) and hands its text to `accept`. `lookOnly` (a game that keeps nothing in the
+// folder) changes nothing on disk: no sweep, and an unreadable file stays where it is.
+KeptRead ReadKeptFile(const std::string& path, std::size_t maxBytes, bool lookOnly,
+                      const std::function<bool(const std::string& text)>& accept);
+
 }  // namespace game

@@ -31,7 +31,9 @@ rows=(
   "$save show $tmp/data/DataManagement.data"
 )
 if command -v xvfb-run >/dev/null && "$game" --help | grep -q -- --screenshot; then
-  rows+=("xvfb-run -a $game --screenshot $tmp/shot.png --scene menu --size 64x64")
+  # The GL driver keeps some of its allocations to the end: a sanitizer build's leak check would
+  # count those as the game's and turn the exit status into its own.
+  rows+=("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a $game --screenshot $tmp/shot.png --scene menu --size 64x64")
 fi
 for command in "${rows[@]}"; do
   rc=0

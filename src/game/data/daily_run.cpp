@@ -2,9 +2,10 @@
 // Depends on: daily_run.h, save_file.h, engine, game (runner, gameplay controller).
 #include "game/data/daily_run.h"
 
+#include <charconv>
 #include <cmath>
-#include <sstream>
 #include <type_traits>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -15,30 +16,33 @@
 namespace game {
 
 std::string DailyRecord::Encode() const {
-  std::ostringstream out;
-  out << "ankh-daily 1\nday " << day << "\nbest " << best << "\nplayed " << lastPlayed << "\nstreak " << streak << "\n";
-  return out.str();
+  // Plain strings, not streams: on the page the stream library and its locales cost a tenth of
+  // game.wasm.
+  return "ankh-daily 1\nday " + std::to_string(day) + "\nbest " + std::to_string(best) + "\nplayed " +
+         std::to_string(lastPlayed) + "\nstreak " + std::to_string(streak) + "\n";
 }
 
 std::optional<DailyRecord> DailyRecord::Decode(const std::string& text) {
   if (text.size() > kMaxBytes) return std::nullopt;
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != "ankh-daily 1") return std::nullopt;
+  // Only what Encode writes: the header, then "name number" lines in its order, nothing more.
+  const std::vector<std::string> lines = TextLines(text);
+  if (lines.size() != 5 || lines[0] != "ankh-daily 1") return std::nullopt;
   DailyRecord r;
-  const auto field = [&in](const char* name, auto& value, long long low, long long high) {
-    std::string key;
+  const auto field = [](const std::string& line, const char* name, auto& value, long long low, long long high) {
+    const std::string prefix = std::string(name) + ' ';
+    if (line.size() <= prefix.size() || line.compare(0, prefix.size(), prefix) != 0) return false;
+    const char* begin = line.data() + prefix.size();
+    const char* end = line.data() + line.size();
     long long v = 0;
-    if (!(in >> key >> v) || key != name || v < low || v > high) return false;
+    const auto [at, error] = std::from_chars(begin, end, v);
+    if (error != std::errc() || at != end || v < low || v > high) return false;
     value = static_cast<std::remove_reference_t<decltype(value)>>(v);
     return true;
   };
   constexpr long long kDays = 1000000000LL;
-  if (!field("day", r.day, -1, kDays) || !field("best", r.best, 0, 2147483647LL) ||
-      !field("played", r.lastPlayed, -1, kDays) || !field("streak", r.streak, 0, 2147483647LL))
+  if (!field(lines[1], "day", r.day, -1, kDays) || !field(lines[2], "best", r.best, 0, 2147483647LL) ||
+      !field(lines[3], "played", r.lastPlayed, -1, kDays) || !field(lines[4], "streak", r.streak, 0, 2147483647LL))
     return std::nullopt;
-  in >> std::ws;
-  if (!in.eof()) return std::nullopt;
   return r;
 }
 

@@ -4,16 +4,15 @@
 // 3x, served from this machine. Prints the median of each over a few loads, by the page's own
 // clock (from the start of its navigation).
 //   node tools/page-start-figures.js PAGE_DIR [LOADS]   (PAGE_DIR: build-web/page; LOADS: 5)
-// Depends on: /usr/bin/chromium, playwright-core (package.json: npm ci), web/serve.js.
+// Depends on: /usr/bin/chromium, playwright-core (package.json: npm ci), web/serve.js, first-frame.js.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('../web/serve.js');
+const { firstFrame } = require('./first-frame.js');
 
 const USAGE = 'usage: node tools/page-start-figures.js PAGE_DIR [LOADS]   (PAGE_DIR: build-web/page; LOADS: 5)\n';
-// How long one load may take to draw its first frame before the figures are given up on.
-const LOAD_PATIENCE_MS = 120000;
 
 function refuse(problem) {
   process.stderr.write(`page-start-figures: ${problem}\n${USAGE}`);
@@ -43,29 +42,6 @@ try {
 for (const signal of ['SIGTERM', 'SIGINT']) process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-async function firstFrame(page, load) {
-  const drawn = new Promise((resolve) => {
-    const listen = (message) => {
-      const m = /first frame drawn (\d+) ms/.exec(message.text());
-      if (m) {
-        page.off('console', listen);
-        resolve(Number(m[1]));
-      }
-    };
-    page.on('console', listen);
-  });
-  let timer;
-  const late = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`no first frame within ${LOAD_PATIENCE_MS / 1000} s`)), LOAD_PATIENCE_MS);
-  });
-  await load();
-  try {
-    return await Promise.race([drawn, late]);
-  } finally {
-    clearTimeout(timer);
-  }
-}
 
 async function main() {
   const server = await serve(pageDir, '127.0.0.1', 0);

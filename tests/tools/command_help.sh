@@ -25,6 +25,8 @@ rows=(
   "$runner|--help|--no-such-option"
   "$save|--help|--no-such-option"
   "node tools/page-start-figures.js|--help|--no-such-option"
+  "node tools/page-floor-figures.js|--help|--no-such-option"
+  "tools/native-start-floor|--help|--no-such-option"
 )
 # The build's own tools, where the build has a window.
 [[ -z $icon ]] || rows+=("$icon|--help|--no-such-option")

@@ -17,12 +17,33 @@ function option(name, fallback) {
 const pageDir = option('--page', 'build-web/page');
 const seconds = Number(option('--seconds', '4'));
 
-// The animation frames' intervals over `ms`, in the page's own clock.
-const INTERVALS = (ms) => `new Promise((done) => {
-  const times = [];
-  const step = (t) => { times.push(t); if (t - times[0] < ${ms}) requestAnimationFrame(step); else done(times); };
-  requestAnimationFrame(step);
-})`;
+// The median and p90 of the animation frames' intervals over `ms`, in the page's own clock, and
+// the canvas's size in pixels.
+async function intervals(page, ms) {
+  const times = await page.evaluate((span) => new Promise((done) => {
+    const seen = [];
+    const step = (t) => { seen.push(t); if (t - seen[0] < span) requestAnimationFrame(step); else done(seen); };
+    requestAnimationFrame(step);
+  }), ms);
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  return { median: gaps[Math.floor(gaps.length / 2)], p90: gaps[Math.floor(gaps.length * 0.9)], canvas };
+}
+
+// An autopilot run on `page`, drawn at the fixed ratio `fixed` or (0) at the page's own choice,
+// given time to settle: the page's own choice moves in steps of half a second or more.
+async function autopilotRun(page, base, fixed) {
+  await page.goto(`${base}/?seed=3&bot=perfect&seconds=600`);
+  await page.waitForFunction(() => {
+    try {
+      return Module.ankhState().running;
+    } catch (error) {
+      return false;  // the game is still loading
+    }
+  }, null, { timeout: 60000 });
+  if (fixed) await page.evaluate((r) => Module._ankh_fix_pixel_ratio && Module._ankh_fix_pixel_ratio(r), fixed);
+  await sleep(fixed ? 1500 : 6000);
+}
 
 async function measure(base, deviceRatio, fixed) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ankh-intervals-'));
@@ -31,25 +52,10 @@ async function measure(base, deviceRatio, fixed) {
   });
   try {
     const page = context.pages()[0] || await context.newPage();
-    await page.goto(`${base}/?seed=3&bot=perfect&seconds=600`);
-    await page.waitForFunction(() => {
-      try {
-        return Module.ankhState().running;
-      } catch (error) {
-        return false;  // the game is still loading
-      }
-    }, null, { timeout: 60000 });
-    if (fixed) await page.evaluate((r) => Module._ankh_fix_pixel_ratio && Module._ankh_fix_pixel_ratio(r), fixed);
-    // A few seconds to settle: the page's own choice moves in steps of half a second or more.
-    await sleep(fixed ? 1500 : 6000);
-    const times = await page.evaluate(INTERVALS(seconds * 1000));
-    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+    await autopilotRun(page, base, fixed);
+    const m = await intervals(page, seconds * 1000);
     const state = await page.evaluate(() => Module.ankhState());
-    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    return {
-      median: gaps[Math.floor(gaps.length / 2)], p90: gaps[Math.floor(gaps.length * 0.9)],
-      ratio: state.ratio !== undefined ? state.ratio : deviceRatio, canvas,
-    };
+    return { ...m, ratio: state.ratio !== undefined ? state.ratio : deviceRatio };
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -71,7 +77,11 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+module.exports = { intervals, autopilotRun };
+// Run, it measures; tools/page-floor-figures.js borrows the measuring.
+if (require.main === module) {
+  main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}

@@ -39,6 +39,27 @@ class ScoreToBeat : public engine::Component {
   engine::Ref<engine::Text> label_;
 };
 
+// Gives each level's SHARE button, once it is there, the handler that shares the last run.
+class ShareHook : public engine::Component {
+ public:
+  const ChallengeRecorder* recorder = nullptr;
+  std::function<void(const std::string&)> share;
+  void OnFrame() override {
+    if (button_) return;
+    engine::GameObject* shown = engine().FindByName("Share Button");
+    engine::Button* button = shown ? shown->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.AddListener([this] {
+      if (!recorder || !recorder->any() || !share) return;
+      if (const std::optional<std::string> code = EncodeChallenge(recorder->run(), BuildId())) share(*code);
+    });
+    button_ = button;
+  }
+
+ private:
+  engine::Ref<engine::Button> button_;
+};
+
 }  // namespace
 
 void ChallengeRecorder::Observe(engine::Engine& engine, float dt) {
@@ -84,6 +105,15 @@ void AddGhost(engine::Engine& engine, const Challenge& challenge, std::uint32_t 
     ghost.moves.push_back({m.frame, static_cast<game::GhostMove::Way>(m.way)});
   ghost.lastFrame = lastFrame;
   object.AddComponent<ScoreToBeat>().score = challenge.scoreToBeat;
+}
+
+void AddShare(engine::Engine& engine, const ChallengeRecorder& recorder,
+              std::function<void(const std::string& code)> share) {
+  engine::GameObject& object = engine.CreateObject("Challenge Share");
+  object.MarkPersistent();
+  auto& hook = object.AddComponent<ShareHook>();
+  hook.recorder = &recorder;
+  hook.share = std::move(share);
 }
 
 }  // namespace app

@@ -1,8 +1,9 @@
 // run_ui.h: the run's interface: gold, score and key labels, the pause button, the first runs'
 // hints, the pause panel (resume, back) and the game-over panel (the run's summary; continue,
-// or a key for an advert in its place, try again, back). The same screens serve
-// the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
-// controllers name their handlers alike.
+// or a key for an advert in its place, try again, back, share). The same screens serve the
+// "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
+// controllers name their handlers alike. Share has no handler here: the session, which keeps
+// the run's challenge, gives it one (app/challenge_recorder.h).
 // Depends on: widgets.h, move_hints.h, best_sting.h, engine.
 #pragma once
 
@@ -129,6 +130,8 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.reviveButton->gameObject().SetActive(false);
   BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);
   BoundButton(over, "Back To Menu Button", centre, Vec2(0.0f, -440.0f), handlers, &Handlers::GoBack);
+  // Beside TRY AGAIN, narrower than it: the two keep apart either way up, grown or not.
+  MakeButton(over, "Share Button", centre, Vec2(420.0f, -230.0f)).rect.size = Vec2(200.0f, 120.0f);
   ui.gameOverPanel = &over;
   ui.continueControl = &resume.gameObject();
   ui.continueButton = &resume;

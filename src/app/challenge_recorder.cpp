@@ -8,6 +8,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 
+#include "content/run_ui.h"
 #include "engine/widgets.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/input/swipes_controller.h"
@@ -39,25 +40,25 @@ class ScoreToBeat : public engine::Component {
   engine::Ref<engine::Text> label_;
 };
 
-// Gives each level's SHARE button, once it is there, the handler that shares the last run.
+// Answers each level's SHARE, once it is there, by sharing the last run.
 class ShareHook : public engine::Component {
  public:
   const ChallengeRecorder* recorder = nullptr;
   std::function<void(const std::string&)> share;
   void OnFrame() override {
-    if (button_) return;
+    if (request_) return;
     engine::GameObject* shown = engine().FindByName("Share Button");
-    engine::Button* button = shown ? shown->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.AddListener([this] {
+    content::ShareRequest* request = shown ? shown->GetComponent<content::ShareRequest>() : nullptr;
+    if (!request) return;
+    request->share = [this] {
       if (!recorder || !recorder->any() || !share) return;
       if (const std::optional<std::string> code = EncodeChallenge(recorder->run(), BuildId())) share(*code);
-    });
-    button_ = button;
+    };
+    request_ = request;
   }
 
  private:
-  engine::Ref<engine::Button> button_;
+  engine::Ref<content::ShareRequest> request_;
 };
 
 }  // namespace

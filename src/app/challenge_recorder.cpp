@@ -8,6 +8,7 @@
 #include "app/input_script.h"
 #include "app/options.h"
 
+#include "content/run_ui.h"
 #include "engine/widgets.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/input/swipes_controller.h"
@@ -37,6 +38,27 @@ class ScoreToBeat : public engine::Component {
 
  private:
   engine::Ref<engine::Text> label_;
+};
+
+// Answers each level's SHARE, once it is there, by sharing the last run.
+class ShareHook : public engine::Component {
+ public:
+  const ChallengeRecorder* recorder = nullptr;
+  std::function<void(const std::string&)> share;
+  void OnFrame() override {
+    if (request_) return;
+    engine::GameObject* shown = engine().FindByName("Share Button");
+    content::ShareRequest* request = shown ? shown->GetComponent<content::ShareRequest>() : nullptr;
+    if (!request) return;
+    request->share = [this] {
+      if (!recorder || !recorder->any() || !share) return;
+      if (const std::optional<std::string> code = EncodeChallenge(recorder->run(), BuildId())) share(*code);
+    };
+    request_ = request;
+  }
+
+ private:
+  engine::Ref<content::ShareRequest> request_;
 };
 
 }  // namespace
@@ -84,6 +106,15 @@ void AddGhost(engine::Engine& engine, const Challenge& challenge, std::uint32_t 
     ghost.moves.push_back({m.frame, static_cast<game::GhostMove::Way>(m.way)});
   ghost.lastFrame = lastFrame;
   object.AddComponent<ScoreToBeat>().score = challenge.scoreToBeat;
+}
+
+void AddShare(engine::Engine& engine, const ChallengeRecorder& recorder,
+              std::function<void(const std::string& code)> share) {
+  engine::GameObject& object = engine.CreateObject("Challenge Share");
+  object.MarkPersistent();
+  auto& hook = object.AddComponent<ShareHook>();
+  hook.recorder = &recorder;
+  hook.share = std::move(share);
 }
 
 }  // namespace app

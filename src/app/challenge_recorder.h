@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "app/challenge_code.h"
 #include "app/options.h"
@@ -36,5 +38,10 @@ std::string ReadChallenge(Options& options);
 // The ghost of `challenge`, kept across levels: it plays the challenge again from each run's
 // start.
 void AddGhost(engine::Engine& engine, const Challenge& challenge, std::uint32_t lastFrame);
+
+// Hands `share` the code of the run `recorder` followed last whenever the game-over panel's
+// SHARE is pressed (nothing without a run, or for a run too long to share), in every level.
+void AddShare(engine::Engine& engine, const ChallengeRecorder& recorder,
+              std::function<void(const std::string& code)> share);
 
 }  // namespace app

@@ -217,9 +217,11 @@ void Session::Step() {
     if (watcher_.runsEnded() != ended) audio_->device.Mark("game over");
     audio_->device.Advance(options_.frameSeconds);
   }
-  challenges_.Observe(*engine_, engine_->DeltaTime());
+  AfterFrame();
   ++frame_;
 }
+
+void Session::AfterFrame() { challenges_.Observe(*engine_, engine_->DeltaTime()); }
 
 void Session::Start() {
   engine::EngineConfig config;
@@ -233,6 +235,14 @@ void Session::Start() {
     engine_->FixCourse(options_.challenge->seed);
     AddGhost(*engine_, *options_.challenge, options_.challenge->frames);
   }
+  AddShare(*engine_, challenges_, [this](const std::string& code) {
+    if (onShare) {
+      onShare(code);
+      return;
+    }
+    std::printf("challenge: %s\n", code.c_str());
+    std::fflush(stdout);
+  });
   engine_->LoadLevelNow(content::kFirstLevel);
   if (options_.bot != BotSkill::None) bot_ = std::make_unique<Autopilot>(options_.bot, seed_, options_.jumpEvery);
   if (!options_.recordAudioPath.empty()) audio_ = std::make_unique<AudioRecording>();

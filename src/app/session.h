@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,11 @@ class Session {
   double FrameSeconds() const { return options_.frameSeconds; }
   // One frame: the driver's input, the frame, the watcher (and the mix, when recording it).
   void Step();
+  // After a frame a host ran itself (engine().Frame): follows the run for its challenge.
+  void AfterFrame();
+  // What SHARE on the game-over panel does with the run's challenge code; set before Start().
+  // Unless a host says otherwise it prints "challenge: CODE" on standard output.
+  std::function<void(const std::string& code)> onShare;
   // The mix of the frames run so far as a WAV file, with a cue at each clip start and each game
   // over (options' recordAudioPath; false without it or when the file cannot be written).
   bool WriteAudio(const std::string& path) const;

@@ -247,6 +247,7 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
     last = now;
     host.BeforeFrame();
     engine.Frame(dt);
+    session.AfterFrame();
 #ifdef ANKH_HAS_SOUND
     sound.Update(engine);
 #endif

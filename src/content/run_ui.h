@@ -1,10 +1,13 @@
 // run_ui.h: the run's interface: gold, score and key labels, the pause button, the first runs'
 // hints, the pause panel (resume, back) and the game-over panel (the run's summary; continue,
-// or a key for an advert in its place, try again, back). The same screens serve
-// the "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
-// controllers name their handlers alike.
+// or a key for an advert in its place, try again, back, share). The same screens serve the
+// "Gameplay" level and the menu's own run; only who handles the buttons differs, and both
+// controllers name their handlers alike. SHARE asks its ShareRequest, which the session, keeping
+// the run's challenge, answers (app/challenge_recorder.h).
 // Depends on: widgets.h, move_hints.h, best_sting.h, engine.
 #pragma once
+
+#include <functional>
 
 #include "content/best_sting.h"
 #include "content/mission_watch.h"
@@ -16,6 +19,15 @@
 #include "game/flow/run_summary.h"
 
 namespace content {
+
+// The game-over panel's SHARE: what it does is the host's, which sets `share`.
+class ShareRequest : public engine::Component {
+ public:
+  std::function<void()> share;
+  void Share() {
+    if (share) share();
+  }
+};
 
 struct RunUi {
   engine::Text* coinText = nullptr;
@@ -129,6 +141,10 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.reviveButton->gameObject().SetActive(false);
   BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);
   BoundButton(over, "Back To Menu Button", centre, Vec2(0.0f, -440.0f), handlers, &Handlers::GoBack);
+  // Beside TRY AGAIN, narrower than it: the two keep apart either way up, grown or not.
+  engine::Button& share = MakeButton(over, "Share Button", centre, Vec2(400.0f, -230.0f));
+  share.rect.size = Vec2(180.0f, 120.0f);
+  share.onClick.AddConfigured(share.gameObject().AddComponent<ShareRequest>(), &ShareRequest::Share);
   ui.gameOverPanel = &over;
   ui.continueControl = &resume.gameObject();
   ui.continueButton = &resume;

@@ -149,6 +149,7 @@ Look LookFor(std::string_view s) {
   if (s == "Resume Button") return Plain(Shape::Button, kGreen, Icon::Play, "RESUME");
   if (s == "Back To Menu Button") return Plain(Shape::Button, kLapis, Icon::Home, "MENU");
   if (s == "Try Again Button") return Plain(Shape::Button, kGold, Icon::Retry, "TRY AGAIN");
+  if (s == "Share Button") return Plain(Shape::Button, kPurple, std::nullopt, "SHARE");
   // Continue costs one key; without one it is greyed and says so.
   if (s == "Continue With Key Button") {
     Look look = Plain(Shape::Button, kTurquoise, std::nullopt, "CONTINUE  1");

@@ -76,5 +76,35 @@ TEST(Ghost, FollowsTheSendersRunFrameForFrameFromItsSwipesAlone) {
   RecordProperty("zAt7200", std::to_string(beside.ghost[7199].z - sender.runner[7199].z));
 }
 
+// SHARE on the game-over panel gives the run just ended as a challenge, the code the summary
+// reads back: printed as one line unless the host takes it.
+TEST(Ghost, ShareGivesTheEndedRunsCode) {
+  ankhtest::TempDirectory folder("ankh-share");
+  app::Options options;
+  options.headless = true;
+  options.bot = app::BotSkill::Human;
+  app::Session session(options, folder.path(), 9);
+  session.Start();
+  engine::Button* share = nullptr;
+  for (int i = 0; i < 60 * 600 && !share; ++i) {
+    session.Step();
+    engine::GameObject* shown = session.engine().FindByName("Share Button");
+    if (shown && shown->activeInHierarchy()) share = shown->GetComponent<engine::Button>();
+  }
+  ASSERT_NE(share, nullptr) << "no game over in ten minutes";
+  const std::string code = session.Finish().challenge;
+  const app::DecodedChallenge run = app::DecodeChallenge(code, app::BuildId());
+  ASSERT_TRUE(run.challenge) << run.error;
+  EXPECT_GT(run.challenge->frames, 60u);
+
+  testing::internal::CaptureStdout();
+  share->Click();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "challenge: " + code + "\n");
+  std::vector<std::string> given;
+  session.onShare = [&given](const std::string& c) { given.push_back(c); };
+  share->Click();
+  EXPECT_EQ(given, std::vector<std::string>{code});
+}
+
 }  // namespace
 }  // namespace apptest

@@ -269,9 +269,9 @@ TEST_F(MenuLevelTest, EveryButtonInBothLevelsIsBound) {
         }
     // Menu: 9 + 7 for characters, 8 settings (open, close, sound, music, hints, picture,
     // vibration, reduce motion), 16 + 5 dances, play, the daily run and two adverts, 2 for the
-    // best runs (open, close), 2 for the missions, 7 for its run (pause, resume, back, continue,
-    // a key for an advert, try again, back).
-    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 60 : 7) << level;
+    // best runs (open, close), 2 for the missions, 8 for its run (pause, resume, back, continue,
+    // a key for an advert, try again, back, share).
+    EXPECT_EQ(buttons, std::string(level) == content::kMenuLevel ? 61 : 8) << level;
   }
 }
 

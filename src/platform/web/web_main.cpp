@@ -7,7 +7,8 @@
 // The query string takes the headless options (?seed=S&bot=human&seconds=N&frame-seconds=S).
 // With a bot or a number of seconds the page steps the game at the native headless mode's fixed
 // frame time (1/60 s unless asked), keeping up with the clock, and after N seconds prints the
-// same one-line summary to the console and stops.
+// same one-line summary to the console and stops. A fragment `#c=CODE` (a challenge link, as
+// SHARE on the game-over panel makes) plays that challenge, as --challenge does natively.
 //
 // The picture is drawn at the pixel ratio app::PixelRatio chooses for the frame budget, while
 // input and layout keep the device's pixels, so a swipe is as long whatever the sharpness. A
@@ -20,15 +21,18 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "app/challenge_recorder.h"
 #include "app/pixel_ratio.h"
 #include "app/player_input.h"
 #include "app/session.h"
@@ -48,6 +52,8 @@
 namespace {
 
 constexpr const char* kFontPath = "/data/glyphs.atlas";  // baked at build time, packed into game.data
+// A challenge link's fragment: "#c=" and the challenge's code.
+constexpr const char* kChallengeKey = "c=";
 
 // The state's JSON, written as a stream would write it (numbers to six significant digits)
 // without the stream library, which, with the locales it brings, was a tenth of game.wasm.
@@ -124,6 +130,8 @@ class WebHost {
 
   bool Start(std::string& error) {
     if (!renderer_.Init(error, kFontPath)) return false;
+    // SHARE makes a link: this page's address with the run's code as its fragment.
+    session_.onShare = [](const std::string& code) { web::ShareLink(std::string(kChallengeKey) + code); };
     session_.Start();
     engine::Engine& engine = session_.engine();
     engine.log().SetSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
@@ -157,6 +165,7 @@ class WebHost {
     } else {
       const double dt = std::min((startMs - last_) / 1000.0, 0.25);
       engine.Frame(dt);
+      session_.AfterFrame();
     }
     last_ = startMs;
     FollowSettings(engine);
@@ -199,7 +208,9 @@ class WebHost {
       << ",\"music\":" << (engine.audioSettings().music ? "true" : "false") << ",\"ratio\":" << ratio_.drawn()
       << ",\"drawWidth\":" << canvas_.drawWidth << ",\"drawHeight\":" << canvas_.drawHeight
       << ",\"vibrations\":" << vibrations_ << ",\"awake\":" << (awake_ ? "true" : "false")
-      << ",\"atlas\":" << Quoted(atlasFrom) << ",\"buttons\":[";
+      << ",\"atlas\":" << Quoted(atlasFrom) << ",\"courseSeed\":" << Quoted(std::to_string(engine.courseSeed()))
+      << ",\"ghost\":{\"begun\":" << (engine.ghost().begun ? "true" : "false")
+      << ",\"z\":" << static_cast<double>(engine.ghost().position.z) << "},\"buttons\":[";
     const engine::CanvasFit fit(canvas_.width, canvas_.height);
     bool first = true;
     for (const auto& object : engine.objects()) {
@@ -373,6 +384,19 @@ int main() {
   }
   launchOptions = parsed.options;
   launchOptions.headless = false;
+  // A challenge link's fragment is untrusted like any file: read no further than a code can
+  // reach (one character over, so that a longer one is refused as too long), checked by the
+  // same reader as --challenge; refused, it says why once and the page plays as it would.
+  const std::string fragment = web::PageFragment(std::string_view(kChallengeKey).size() + app::kMaxCodeChars + 1);
+  if (fragment.rfind(kChallengeKey, 0) == 0) launchOptions.challengeCode = fragment.substr(2);
+  if (const std::string error = app::ReadChallenge(launchOptions); !error.empty()) {
+    std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
+    std::string notice = error;  // "cannot open the challenge: ..." as a sentence
+    notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+    web::ShowNotice(notice);
+    launchOptions.challengeCode.reset();
+    launchOptions.challenge.reset();
+  }
   automated = launchOptions.bot != app::BotSkill::None ||
               std::find(arguments.begin(), arguments.end(), "--seconds") != arguments.end();
   web::MountStorage([](bool) { ReadDone(); });

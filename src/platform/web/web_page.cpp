@@ -18,6 +18,15 @@ namespace {
 EM_JS(char*, ankh_page_query, (), {
   return allocateUTF8(location.search.substring(1));
 });
+EM_JS(char*, ankh_page_fragment, (int limit), {
+  return allocateUTF8(location.hash.substring(1, 1 + limit));
+});
+EM_JS(void, ankh_show_notice, (const char* text), {
+  if (Module.ankhNotice) Module.ankhNotice(UTF8ToString(text));
+});
+EM_JS(void, ankh_share_link, (const char* fragment), {
+  if (Module.ankhShare) Module.ankhShare(UTF8ToString(fragment));
+});
 EM_JS(void, ankh_show_message, (const char* text), {
   if (Module.ankhShowMessage) Module.ankhShowMessage(UTF8ToString(text));
 });
@@ -94,6 +103,18 @@ std::string PageQuery() {
   std::unique_ptr<char, decltype(&std::free)> text(ankh_page_query(), &std::free);
   return text ? std::string(text.get()) : std::string();
 }
+
+std::string PageFragment(std::size_t limit) {
+  std::unique_ptr<char, decltype(&std::free)> text(ankh_page_fragment(static_cast<int>(limit)), &std::free);
+  // Characters outside ASCII may take more bytes than characters: the bound stays the bound.
+  std::string fragment = text ? std::string(text.get()) : std::string();
+  if (fragment.size() > limit) fragment.resize(limit);
+  return fragment;
+}
+
+void ShowNotice(const std::string& text) { ankh_show_notice(text.c_str()); }
+
+void ShareLink(const std::string& fragment) { ankh_share_link(fragment.c_str()); }
 
 double DeviceRatio() { return emscripten_get_device_pixel_ratio(); }
 

@@ -4,6 +4,7 @@
 // Depends on: app/options.h (the browser parts stay in web_page.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ namespace web {
 std::vector<std::string> QueryArguments(const std::string& query);
 // The address's query string, without the "?".
 std::string PageQuery();
+
+// The address's fragment, without the "#": at most `limit` characters of it (it is untrusted,
+// and may be of any length).
+std::string PageFragment(std::size_t limit);
+
+// A short note over the game that leaves it playing, read out by the page's live region.
+void ShowNotice(const std::string& text);
+// Offers the page's own address with `fragment` as its fragment: copied where the browser
+// lets the page, and shown (or "LINK COPIED") as a notice.
+void ShareLink(const std::string& fragment);
 
 // The screen's pixels per CSS pixel.
 double DeviceRatio();

@@ -148,7 +148,9 @@ bool Reached(const Placement& placement, const RunnerInRun& runner) {
 // What the player has to read and answer with a move: a gateway stands over every lane, asks no
 // move of a runner on the ground and, 46 high, is in sight from much further than a row; neither
 // the next-row nor the standing-out figure counts it.
-bool InARow(const render::Drawn& d) { return d.kind == render::DrawnKind::Obstacle && !IsGateway(*d.body); }
+bool InARow(const render::Drawn& d) {
+  return d.kind == render::DrawnKind::Obstacle && d.model.kind != render::ModelKind::Gateway;
+}
 
 RowAhead NextRow(const std::vector<render::Drawn>& drawn, const RunnerInRun& runner) {
   RowAhead row;

@@ -417,10 +417,9 @@ void ScenePass::Collect(engine::Engine& engine, const View& view) {
         const MeshId mesh = MeshOf(d.model.kind);
         if (mesh == MeshId::Count) break;
         // An obstacle stands where the course put it; scenery on the desert floor, wherever the
-        // content put its height, and so does a gateway, whose posts rise from the sand beside the
-        // way (its mesh knows the way's top is 0.45 above).
-        const bool onSand = d.kind != DrawnKind::Obstacle || d.model.kind == ModelKind::Gateway;
-        const Vec3 at(position.x, onSand ? view.groundY : position.y, position.z);
+        // content put its height.
+        const bool obstacle = d.kind == DrawnKind::Obstacle;
+        const Vec3 at(position.x, obstacle ? position.y : view.groundY, position.z);
         const float radius = meshes_[static_cast<std::size_t>(mesh)].radius;
         if (!view.Sees(at, radius)) break;
         if (d.model.kind != ModelKind::DuneRange) note(at, radius);

@@ -111,11 +111,11 @@ Mesh TempleGate() {
   return mesh;
 }
 
-// A temple gateway across the run's way, standing on the desert floor as the picture lays it,
-// the way's top 0.45 above: two posts beside the way and, from the opening's soffit 10 over the
-// way up to 48, a carved and painted face that fills the sky over the lanes. Its carvings face
-// -z, the runner coming: a winged sun disc on the lintel, registers of offering figures between
-// columns of signs, a cavetto cornice at the top.
+// A temple gateway across the run's way, standing on the desert floor, the way's top 0.45 above:
+// two posts beside the way and, from the opening's soffit 10 over the way up to 48, a carved and
+// painted face that fills the sky over the lanes. Its carvings face -z, the runner coming: a
+// winged sun disc on the lintel, registers of offering figures between columns of signs, a
+// cavetto cornice at the top.
 Mesh Gateway() {
   Mesh mesh;
   const Vec4 stone = Rgb(226, 190, 136), shade = Rgb(200, 162, 110), dark = Rgb(70, 44, 30);
@@ -197,6 +197,9 @@ Mesh Gateway() {
     AddBox(mesh, Vec3(x, faceTop + 0.15f, -1.09f), Vec3(x + 0.32f, faceTop + 1.15f, -1.05f),
            leaf % 3 == 0 ? blue : (leaf % 3 == 1 ? red : green));
   AddBox(mesh, Vec3(-7.1f, faceTop + 1.3f, -1.15f), Vec3(7.1f, faceTop + 1.8f, 1.15f), shade);
+  // Laid out from the sand up; drawn, like every obstacle, from where the course puts it, the
+  // way's top.
+  for (MeshVertex& v : mesh) v.position.y -= wayTop;
   return mesh;
 }
 

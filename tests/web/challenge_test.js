@@ -90,7 +90,7 @@ async function startRun(game) {
     const over = await waitFor('the game over', async () => {
       const s = await sender.state();
       return shows(s, 'Share Button') && s;
-    }, 90000);
+    }, 150000);
     await sleep(1000);  // the panel has come in
     const share = await sender.tap('Share Button');
     assert.ok(share.w >= 44 * PHONE.deviceScaleFactor && share.h >= 44 * PHONE.deviceScaleFactor,

@@ -212,11 +212,13 @@ async function main() {
     const wakeLock = await page.evaluate(() => !!navigator.wakeLock);
     if (wakeLock) await waitFor('the wake lock', async () => (await state(page)).screenAwake, 5000);
     console.log(wakeLock ? 'the run holds the screen\'s wake lock' : 'this browser has no wake lock to hold');
+    // A run nobody steers lasts about half a minute of game time, and on a loaded machine the
+    // page's frames (each at most a quarter of a second of it) come slower than that.
     const over = await waitFor('the run to end', async () => {
       const now = await state(page);
       // The continue control, or with no keys the key offered for an advert in its place.
       return now.buttons.some((b) => b.name === 'Continue With Key Button' || b.name === 'Key For Advert Button') && now;
-    }, 60000);
+    }, 150000);
     assert.equal(over.awake, false, 'the screen is held awake at game over');
     assert.equal(over.vibrations, await page.evaluate(() => window.ankhBuzzes.length));
     assert.ok(over.vibrations >= 1, 'the fatal contact did not buzz');

@@ -62,7 +62,9 @@ void Engine::Frame(double seconds) {
   // 5. Frame steps.
   RunPhase(&Component::OnFrame, "frame step");
   // 6. Timed calls, then 7. routines: both after the frame steps that scheduled them.
-  timedCalls_.RunDue(time_, kTimeEpsilon, [this](const std::function<void()>& call) { Guarded("timed call", call); });
+  timedCalls_.RunDue(time_, kTimeEpsilon, [this](const Component& owner, const std::function<void()>& call) {
+    Guarded("timed call", owner, call);
+  });
   routines_.ResumeDue(time_, frameCount_, kTimeEpsilon);
   // 8. After-frame steps, once everything has moved.
   RunPhase(&Component::OnAfterFrame, "after-frame step");
@@ -134,10 +136,10 @@ void Engine::DispatchInput() {
       Component* c = widget->components_[i].get();
       if (!c->enabled_) continue;
       if (event.event == PointerEvent::Click) {
-        if (auto* button = dynamic_cast<Button*>(c)) Guarded("click", [&] { button->Click(); });
+        if (auto* button = dynamic_cast<Button*>(c)) Guarded("click", *c, [&] { button->Click(); });
       } else if (auto* handler = dynamic_cast<PointerHandler*>(c)) {
-        if (event.event == PointerEvent::Down) Guarded("pointer down", [&] { handler->OnPointerDown(); });
-        else Guarded("pointer up", [&] { handler->OnPointerUp(); });
+        if (event.event == PointerEvent::Down) Guarded("pointer down", *c, [&] { handler->OnPointerDown(); });
+        else Guarded("pointer up", *c, [&] { handler->OnPointerUp(); });
       }
     }
   }
@@ -153,7 +155,7 @@ void Engine::RunStartUps() {
       c->startQueued_ = false;
       if (c->started_ || !c->enabled_ || c->owner_->destroyPending_) continue;
       c->started_ = true;
-      Guarded("start-up", [&] { c->OnStart(); });
+      Guarded("start-up", *c, [&] { c->OnStart(); });
     }
   }
 }
@@ -180,16 +182,13 @@ void Engine::RunPhase(void (Component::*step)(), const char* what) {
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = callOrder_[i];
     if (!c->started_ || !c->enabled_ || c->owner_->destroyPending_) continue;
-    try {
-      (c->*step)();
-    } catch (const std::exception& e) {
-      ReportFailure(what, e.what());
-    }
+    Guarded(what, *c, [&] { (c->*step)(); });
   }
 }
 
-void Engine::ReportFailure(const char* what, const char* message) {
-  Diagnostic("engine", std::string(what) + " failed: " + message);
+void Engine::ReportFailure(const char* what, const Component* culprit, const char* message) {
+  Diagnostic("engine",
+             std::string(what) + " failed" + (culprit ? " in " + Culprit(*culprit) : std::string()) + ": " + message);
 }
 
 const std::string& Engine::DataDirectory() {

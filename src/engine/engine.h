@@ -200,7 +200,17 @@ class Engine {
     try {
       call();
     } catch (const std::exception& e) {
-      ReportFailure(what, e.what());
+      ReportFailure(what, nullptr, e.what());
+    }
+  }
+  // The same for a call into `culprit`: the report names its class and its object's path,
+  // "frame step failed in Swipes on "Gameplay/Player": reached through an empty handle".
+  template <class F>
+  void Guarded(const char* what, const Component& culprit, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportFailure(what, &culprit, e.what());
     }
   }
 
@@ -233,7 +243,7 @@ class Engine {
   void RunStartUps();
   void RunPhysicsSteps();
   void RunPhase(void (Component::*step)(), const char* what);
-  void ReportFailure(const char* what, const char* message);
+  void ReportFailure(const char* what, const Component* culprit, const char* message);
 
   EngineConfig config_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

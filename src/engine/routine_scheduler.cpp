@@ -80,7 +80,7 @@ void RoutineScheduler::Resume(std::size_t index) {
 void RoutineScheduler::Finish(Entry& entry) {
   if (!entry.handle) return;
   if (!entry.handle.promise().failure.empty())
-    Diagnostic("routine", "a routine failed: " + entry.handle.promise().failure);
+    Diagnostic("routine", "a routine failed in " + Culprit(*entry.owner) + ": " + entry.handle.promise().failure);
   entry.handle.destroy();
   entry.handle = {};
 }

@@ -67,7 +67,7 @@ void Engine::CreateAndEnable(Component& c) {
   GameObject& object = *c.owner_;
   if (!c.created_) {
     c.created_ = true;
-    Guarded("on creation", [&] { c.OnCreate(); });
+    Guarded("on creation", c, [&] { c.OnCreate(); });
   }
   if (c.enabled_ || !object.activeInHierarchy_ || object.destroyPending_) return;
   c.enabled_ = true;
@@ -75,7 +75,7 @@ void Engine::CreateAndEnable(Component& c) {
     c.startQueued_ = true;
     startQueue_.push_back(&c);
   }
-  Guarded("on enable", [&] { c.OnEnable(); });
+  Guarded("on enable", c, [&] { c.OnEnable(); });
 }
 
 void Engine::CreateAndEnableTree(GameObject& root) {
@@ -120,7 +120,7 @@ void Engine::Deactivate(GameObject& root) {
       if (!c.enabled_) continue;
       c.enabled_ = false;
       routines_.StopAll(c);
-      Guarded("on disable", [&] { c.OnDisable(); });
+      Guarded("on disable", c, [&] { c.OnDisable(); });
     }
 }
 
@@ -188,13 +188,13 @@ void Engine::FlushDestroyed() {
         routines_.StopAll(c);
         if (c.enabled_) {
           c.enabled_ = false;
-          Guarded("on disable", [&] { c.OnDisable(); });
+          Guarded("on disable", c, [&] { c.OnDisable(); });
         }
       }
     for (GameObject* o : doomed)
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
-        if (c.created_) Guarded("on destroy", [&] { c.OnDestroy(); });
+        if (c.created_) Guarded("on destroy", c, [&] { c.OnDestroy(); });
       }
 
     for (GameObject* o : doomed) {
@@ -237,7 +237,7 @@ void Engine::ShiftWorld(Vec3 offset) {
     for (const auto& c : o->components()) told.push_back(c.get());
   for (Component* c : told) {
     if (!c->created_) continue;  // it reads its positions when it is created, after the shift
-    Guarded("a world shift", [&] { c->OnWorldShifted(offset); });
+    Guarded("a world shift", *c, [&] { c->OnWorldShifted(offset); });
   }
 }
 
@@ -314,8 +314,8 @@ void Engine::DeliverTrigger(GameObject& target, Collider& other, bool entered) {
     if (!target.activeInHierarchy_ || target.destroyPending_) return;
     Component& c = *target.components_[i];
     if (!c.enabled_) continue;
-    if (entered) Guarded("trigger enter", [&] { c.OnTriggerEnter(other); });
-    else Guarded("trigger exit", [&] { c.OnTriggerExit(other); });
+    if (entered) Guarded("trigger enter", c, [&] { c.OnTriggerEnter(other); });
+    else Guarded("trigger exit", c, [&] { c.OnTriggerExit(other); });
   }
 }
 

@@ -33,7 +33,8 @@ std::size_t TimedCalls::PendingCount() const {
   return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.dead; }));
 }
 
-void TimedCalls::RunDue(double now, double epsilon, const std::function<void(const std::function<void()>&)>& guard) {
+void TimedCalls::RunDue(double now, double epsilon,
+                        const std::function<void(const Component& owner, const std::function<void()>&)>& guard) {
   std::vector<std::tuple<double, std::uint64_t>> due;
   for (const Call& c : calls_)
     if (!c.dead && c.due <= now + epsilon) due.emplace_back(c.due, c.sequence);
@@ -48,8 +49,10 @@ void TimedCalls::RunDue(double now, double epsilon, const std::function<void(con
     if (it->owner->gameObject().IsDestroyPending()) continue;
     if (it->interval > 0.0) it->due += it->interval;
     else it->dead = true;
-    const std::function<void()> fn = it->fn;  // the call may add calls and move the vector
-    guard(fn);
+    // The call may add calls and move the vector.
+    const std::function<void()> fn = it->fn;
+    const Component& owner = *it->owner;
+    guard(owner, fn);
   }
   running_ = false;
   Compact();

@@ -28,8 +28,9 @@ class TimedCalls {
   bool IsPending(const Component& owner, std::string_view name) const;
   std::size_t PendingCount() const;
 
-  // Runs the calls due at `now`; `guard` wraps each call into game code.
-  void RunDue(double now, double epsilon, const std::function<void(const std::function<void()>&)>& guard);
+  // Runs the calls due at `now`; `guard` wraps each call into game code, told whose it is.
+  void RunDue(double now, double epsilon,
+              const std::function<void(const Component& owner, const std::function<void()>&)>& guard);
 
  private:
   struct Call {

@@ -214,5 +214,56 @@ TEST(Lifecycle, AFailingComponentDoesNotStopTheOthers) {
   EXPECT_TRUE(e.log().lines().empty());  // engine diagnostics never reach the game's log
 }
 
+// Follows an empty handle in the one step it is told to, as a component missing a link would.
+class Misconfigured : public engine::Component {
+ public:
+  explicit Misconfigured(std::string failing) : failing_(std::move(failing)) {}
+  void OnCreate() override { FailIn("on creation"); }
+  void OnStart() override {
+    FailIn("start-up");
+    if (failing_ == "timed call") CallLater("late", 0.0f, &Misconfigured::Late);
+    if (failing_ == "a routine") StartRoutine(Later());
+  }
+  void OnPhysicsStep() override { FailIn("physics step"); }
+  void OnFrame() override { FailIn("frame step"); }
+  void OnAfterFrame() override { FailIn("after-frame step"); }
+  void OnDestroy() override { FailIn("on destroy"); }
+  void Late() { FailIn("timed call"); }
+  engine::Routine Later() {
+    co_await engine::NextFrame{};
+    FailIn("a routine");
+  }
+
+ private:
+  void FailIn(const std::string& step) {
+    if (step == failing_) missing->name += "?";
+  }
+  engine::Ref<GameObject> missing;
+  std::string failing_;
+};
+
+TEST(Lifecycle, AFailureNamesTheComponentAndItsObject) {
+  for (const char* step : {"on creation", "start-up", "physics step", "frame step", "after-frame step", "timed call",
+                           "a routine", "on destroy"}) {
+    SCOPED_TRACE(step);
+    Engine e(TestConfig());
+    e.RegisterLevel("L", [&](Engine& en) {
+      GameObject& player = en.CreateObject("Player");
+      player.SetParent(&en.CreateObject("Gameplay"));
+      player.AddComponent<Misconfigured>(step);
+    });
+    testing::internal::CaptureStderr();
+    e.LoadLevelNow("L");
+    e.RunFrames(3, kFrame);
+    e.FindByName("Gameplay")->Destroy();
+    e.Frame(kFrame);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_NE(diagnostics.find(std::string(step) +
+                               " failed in Misconfigured on \"Gameplay/Player\": reached through an empty handle\n"),
+              std::string::npos)
+        << diagnostics;
+  }
+}
+
 }  // namespace
 }  // namespace enginetest

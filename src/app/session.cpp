@@ -1,7 +1,7 @@
 // session.cpp: the headless session, its run watcher and its one-line summary (session.h).
-// Depends on: session.h, autopilot.h, content (the levels), game (the store, the runner, the
-// gameplay controller), the obstacle course's encounters, the house adverts' counts,
-// nlohmann-json (the summary).
+// Depends on: session.h, autopilot.h, host_frame.h (headless play's frames), content (the
+// levels), game (the store, the runner, the gameplay controller), the obstacle course's
+// encounters, the house adverts' counts, nlohmann-json (the summary).
 #include "app/session.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
+#include "app/host_frame.h"
 #include "audio/mix_device.h"
 #include "audio/voice_mixer.h"
 #include "content/levels.h"
@@ -221,6 +222,11 @@ void Session::Step() {
   ++frame_;
 }
 
+void Session::Frame(double seconds) {
+  engine_->Frame(seconds);
+  AfterFrame();
+}
+
 void Session::AfterFrame() { challenges_.Observe(*engine_, engine_->DeltaTime()); }
 
 void Session::Start() {
@@ -257,7 +263,7 @@ bool Session::WriteAudio(const std::string& path) const {
 Summary Session::Run() {
   Start();
   const auto frames = static_cast<std::uint64_t>(std::llround(options_.seconds / options_.frameSeconds));
-  for (std::uint64_t i = 0; i < frames; ++i) Step();
+  for (std::uint64_t i = 0; i < frames; ++i) HostFrame(*this, FrameTime::Fixed(1), {});
   return Finish();
 }
 

@@ -114,10 +114,12 @@ class Session {
   engine::Engine& engine() { return *engine_; }
   // The time of each frame Step() runs: the options' or the replay's.
   double FrameSeconds() const { return options_.frameSeconds; }
-  // One frame: the driver's input, the frame, the watcher (and the mix, when recording it).
+  // One fixed frame: the driver's input, the frame, the watcher (and the mix, when recording
+  // it), the run followed for its challenge.
   void Step();
-  // After a frame a host ran itself (engine().Frame): follows the run for its challenge.
-  void AfterFrame();
+  // One frame of the `seconds` a host's clock measured, the host's own input already given:
+  // the frame, and the run followed for its challenge.
+  void Frame(double seconds);
   // What SHARE on the game-over panel does with the run's challenge code; set before Start().
   // Unless a host says otherwise it prints "challenge: CODE" on standard output.
   std::function<void(const std::string& code)> onShare;
@@ -143,6 +145,8 @@ class Session {
   std::size_t replayAt_ = 0;
   std::optional<std::vector<std::uint8_t>> startingSave_;
   std::uint64_t frame_ = 0;
+
+  void AfterFrame();
 };
 
 // The fresh temporary data directory of a headless run.

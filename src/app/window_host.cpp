@@ -1,6 +1,6 @@
 // window_host.cpp: the GLFW window, its input translation and frame loop (window_host.h); the
 // offscreen modes it can also run are in offscreen_modes.cpp.
-// Depends on: GLFW, render (renderer), session.h, data_folder.h (the lock), player_input.h,
+// Depends on: GLFW, render (renderer), session.h, host_frame.h, data_folder.h (the lock), player_input.h,
 // settings_file.h, offscreen_modes.h, audio (when built).
 #define GLFW_INCLUDE_NONE
 #include "app/window_host.h"
@@ -19,6 +19,7 @@
 
 #include "app/app_icon.h"
 #include "app/data_folder.h"
+#include "app/host_frame.h"
 #include "app/offscreen_modes.h"
 #include "app/pixel_measure.h"
 #include "app/player_input.h"
@@ -187,15 +188,19 @@ int RunStartBench(GLFWwindow* window, render::Renderer& renderer, const Options&
   const auto t0 = Clock::now();
   Session session(options, MakeTemporaryDataDirectory(), options.seed.value_or(1));
   session.Start();
-  session.Step();
-  const double sessionMs = MillisecondsSince(t0);
-  const auto t1 = Clock::now();
+  double sessionMs = 0.0, drawMs = 0.0;
   int w = 0, h = 0;
-  glfwGetFramebufferSize(window, &w, &h);
-  renderer.Draw(session.engine(), w, h);
-  glfwSwapBuffers(window);
-  glFinish();
-  const double drawMs = MillisecondsSince(t1);
+  HostParts parts;
+  parts.picture = [&](engine::Engine& engine) {
+    sessionMs = MillisecondsSince(t0);
+    const auto t1 = Clock::now();
+    glfwGetFramebufferSize(window, &w, &h);
+    renderer.Draw(engine, w, h);
+    glfwSwapBuffers(window);
+    glFinish();
+    drawMs = MillisecondsSince(t1);
+  };
+  HostFrame(session, FrameTime::Fixed(1), parts);
   std::printf(
       "ankh-runner: first frame in the window %.0f ms after launch (window %.0f ms, renderer %.0f ms, "
       "game %.0f ms, first frame %.0f ms at %dx%d)\n",
@@ -232,6 +237,20 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
   if (!sound.Open()) std::fprintf(stderr, "ankh-runner: no sound device: playing silent\n");
 #endif
 
+  HostParts parts;
+  parts.input = [&] { host.BeforeFrame(); };
+  parts.settings = lock.inUse() ? nullptr : &settingsFile;  // a second game keeps nothing
+#ifdef ANKH_HAS_SOUND
+  parts.sound = [&](engine::Engine& e) { sound.Update(e); };
+#endif
+  parts.picture = [&](engine::Engine& e) {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window, &w, &h);
+    if (w > 0 && h > 0 && !host.iconified()) {
+      renderer.Draw(e, w, h);
+      glfwSwapBuffers(window);
+    }
+  };
   auto last = Clock::now();
   while (!glfwWindowShouldClose(window)) {
     if (host.iconified()) {
@@ -243,21 +262,8 @@ int RunPlay(GLFWwindow* window, render::Renderer& renderer, const Options& optio
     }
     glfwPollEvents();
     const auto now = Clock::now();
-    const double dt = std::min(Seconds(now - last), engine::Engine::kMaxFrameSeconds);
+    HostFrame(session, FrameTime::Measured(Seconds(now - last)), parts);
     last = now;
-    host.BeforeFrame();
-    engine.Frame(dt);
-    session.AfterFrame();
-#ifdef ANKH_HAS_SOUND
-    sound.Update(engine);
-#endif
-    if (!lock.inUse()) settingsFile.Follow(engine);  // a second game keeps nothing
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window, &w, &h);
-    if (w > 0 && h > 0 && !host.iconified()) {
-      renderer.Draw(engine, w, h);
-      glfwSwapBuffers(window);
-    }
   }
   return 0;
 }

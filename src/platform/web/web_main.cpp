@@ -1,8 +1,9 @@
 // web_main.cpp: the game in a web page. The data folder is read from IndexedDB (meanwhile the
 // interface's icon atlas is taken from where an earlier visit kept it, or painted), the page's
-// canvas gets a WebGL 2 context, then the same session as the native window runs one frame per
-// animation frame: the player's touches, mouse and keys, the frame, the sound (opened after the
-// first frame), the picture.
+// canvas gets a WebGL 2 context, then the same session as the native window runs one host frame
+// (app/host_frame.h) per animation frame: the player's touches, mouse and keys, the frame, the
+// settings file, the buzzes and the wake lock, the sound (opened after the first frame), the
+// picture; then the storage's sync.
 //
 // The query string takes the headless options (?seed=S&bot=human&seconds=N&frame-seconds=S).
 // With a bot or a number of seconds the page steps the game at the native headless mode's fixed
@@ -14,9 +15,8 @@
 // input and layout keep the device's pixels, so a swipe is as long whatever the sharpness. A
 // run going on keeps the screen awake; a fatal contact and an ankh key buzz where the device
 // can and the player wants it.
-// Depends on: app (session, options, settings file, pixel ratio, player input), render, audio,
-// web_input.h, web_page.h,
-// web_storage.h, emscripten (html5, main loop).
+// Depends on: app (session, host frame, options, settings file, pixel ratio, player input),
+// render, audio, web_input.h, web_page.h, web_storage.h, emscripten (html5, main loop).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/challenge_recorder.h"
+#include "app/host_frame.h"
 #include "app/pixel_ratio.h"
 #include "app/player_input.h"
 #include "app/session.h"
@@ -137,11 +138,16 @@ class WebHost {
     engine.log().SetSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     input_ = std::make_unique<web::WebInput>(engine);
     engine.deviceFeatures() = {true, web::CanVibrate()};
-    settings_ = app::LoadSettings(web::kDataDirectory);
-    app::ApplySettings(settings_, engine);
-    settingsFile_ = std::make_unique<app::SettingsKeeper>(web::kDataDirectory, settings_);
-    sound_.SetSoundOn(settings_.sound);
-    sound_.SetMusicOn(settings_.music);
+    const app::Settings settings = app::LoadSettings(web::kDataDirectory);
+    app::ApplySettings(settings, engine);
+    settingsFile_ = std::make_unique<app::SettingsKeeper>(web::kDataDirectory, settings);
+    sound_.SetSoundOn(settings.sound);
+    sound_.SetMusicOn(settings.music);
+    parts_.input = [this] { input_->BeforeFrame(canvas_.width, canvas_.height); };
+    parts_.settings = settingsFile_.get();
+    parts_.devices = [this](engine::Engine& e) { FollowDevice(e); };
+    parts_.sound = [this](engine::Engine& e) { sound_.Update(e); };
+    parts_.picture = [this](engine::Engine& e) { renderer_.Draw(e, canvas_.drawWidth, canvas_.drawHeight); };
     last_ = startedMs_ = web::PageMilliseconds();
     return true;
   }
@@ -155,23 +161,9 @@ class WebHost {
     engine::Engine& engine = session_.engine();
     ratio_.Frame(web::DeviceRatio(), engine.deviceSettings().picture, startMs - last_);
     canvas_ = web::FitCanvas(ratio_.drawn());
-    input_->BeforeFrame(canvas_.width, canvas_.height);
-    if (automated_) {
-      // Fixed steps that keep up with the clock: a slow picture makes fewer frames drawn, not a
-      // slower game, and the steps are the native headless mode's whatever the display does.
-      const auto due = static_cast<std::uint64_t>((startMs - startedMs_) / (1000.0 * session_.FrameSeconds()));
-      std::uint64_t steps = std::clamp<std::uint64_t>(due > steps_ ? due - steps_ : 0, 1, kMaxStepsPerFrame);
-      for (; steps > 0 && steps_ < frameLimit_; --steps, ++steps_) session_.Step();
-    } else {
-      const double dt = std::min((startMs - last_) / 1000.0, 0.25);
-      engine.Frame(dt);
-      session_.AfterFrame();
-    }
+    app::HostFrame(session_, automated_ ? FixedSteps(startMs) : app::FrameTime::Measured((startMs - last_) / 1000.0),
+                   parts_);
     last_ = startMs;
-    FollowSettings(engine);
-    FollowDevice(engine);
-    sound_.Update(engine);
-    renderer_.Draw(engine, canvas_.drawWidth, canvas_.drawHeight);
     storage_.Poll(startMs / 1000.0);
     ++frames_;
     if (frames_ == 1) {
@@ -238,15 +230,15 @@ class WebHost {
   }
 
  private:
-  // The settings panel's toggles change the engine's settings; the sound follows and the
-  // settings file keeps them, as in the native window (the picture follows in Frame()).
-  void FollowSettings(engine::Engine& engine) {
-    if (settingsFile_) settingsFile_->Follow(engine);
-    const app::Settings now = app::SettingsOf(engine);
-    if (now == settings_) return;
-    settings_ = now;
-    sound_.SetSoundOn(now.sound);
-    sound_.SetMusicOn(now.music);
+  // Fixed steps that keep up with the clock: a slow picture makes fewer frames drawn, not a
+  // slower game, and the steps are the native headless mode's whatever the display does.
+  app::FrameTime FixedSteps(double nowMs) {
+    const auto due = static_cast<std::uint64_t>((nowMs - startedMs_) / (1000.0 * session_.FrameSeconds()));
+    const std::uint64_t steps =
+        std::min(std::clamp<std::uint64_t>(due > steps_ ? due - steps_ : 0, 1, kMaxStepsPerFrame),
+                 frameLimit_ > steps_ ? frameLimit_ - steps_ : 0);
+    steps_ += steps;
+    return app::FrameTime::Fixed(steps);
   }
 
   // The buzzes the game asked for this frame, and the screen kept awake while a run goes on.
@@ -282,8 +274,8 @@ class WebHost {
   audio::SoundOutput sound_;
   std::unique_ptr<web::WebInput> input_;
   web::StorageSync storage_;
-  app::Settings settings_;
   std::unique_ptr<app::SettingsKeeper> settingsFile_;  // writes them, and again after a failure
+  app::HostParts parts_;
   app::PixelRatio ratio_;
   web::CanvasSize canvas_;
   std::uint64_t buzzesSeen_ = 0, vibrations_ = 0;

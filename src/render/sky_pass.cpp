@@ -129,6 +129,7 @@ void SkyPass::StartPrograms() {
 }
 
 bool SkyPass::Init(std::string& error) {
+  if (!grid_.id) StartPrograms();
   // A quad's four corners (drawn as a strip), then the grid's points.
   std::vector<float> corners = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
   for (int row = 0; row <= kGridRows; ++row)

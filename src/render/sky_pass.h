@@ -25,7 +25,8 @@ class SkyPass {
   SkyPass(const SkyPass&) = delete;
   SkyPass& operator=(const SkyPass&) = delete;
 
-  // The programs asked for, then (in Init) the grids' buffers made and the programs waited for.
+  // The programs asked for, then (in Init, which asks for them itself if need be) the grids'
+  // buffers made and the programs waited for.
   void StartPrograms();
   bool Init(std::string& error);
   // Clears the framebuffer (colour, depth and stencil) and draws the sky gradient; no depth.

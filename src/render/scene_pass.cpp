@@ -47,7 +47,7 @@ out vec4 vColor;
 out float vKeep;
 out highp float vPastCut;
 )";
-// Then the sky's colour along a ray (sky.cpp), which the fog takes where it hides something
+// Then the sky's colour along a ray (view/sky_colour.h), which the fog takes where it hides something
 // against the sky, and the body.
 const char* kSceneVertexBody = R"(
 void main() {

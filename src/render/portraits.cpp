@@ -11,9 +11,9 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "render/figures.h"
 #include "render/models.h"
-#include "render/poses.h"
+#include "render/view/figures.h"
+#include "render/view/poses.h"
 
 namespace render {
 namespace {

@@ -116,56 +116,45 @@ Mesh TempleGate() {
 // painted face that fills the sky over the lanes. Its carvings face -z, the runner coming: a
 // winged sun disc on the lintel, registers of offering figures between columns of signs, a
 // cavetto cornice at the top.
-Mesh Gateway() {
-  Mesh mesh;
-  const Vec4 stone = Rgb(226, 190, 136), shade = Rgb(200, 162, 110), dark = Rgb(70, 44, 30);
-  const Vec4 blue = Rgb(40, 110, 170), red = Rgb(190, 80, 52), green = Rgb(60, 140, 100);
-  const Vec4 gold = Rgb(250, 200, 60, 0.3f), skin = Rgb(170, 84, 52), linen = Rgb(236, 228, 210);
-  // Signs are cut in the stone and painted, mostly blue and dark, here and there red or green.
-  const Vec4 signs[] = {blue, Rgb(60, 48, 40), blue, red, Rgb(60, 48, 40), green, blue};
-  const float wayTop = 0.45f, soffit = wayTop + 10.0f, inner = 4.7f, outer = 6.6f, faceTop = GatewayShape::kFaceTop;
-  const float front = -0.75f;  // the carved face's plane; what is painted on it stands a little proud
-  // A column of signs from y0 up to y1 at x, on a face at z.
-  auto column = [&](float x, float y0, float y1, float z, unsigned seed) {
-    for (float y = y0; y + 0.4f <= y1; y += 0.6f, ++seed) {
-      if (seed % 5 == 4) continue;  // a gap between words
-      const float w = 0.1f + 0.06f * static_cast<float>(seed % 3), h = 0.2f + 0.08f * static_cast<float>(seed % 2);
-      AddBox(mesh, Vec3(x - w, y, z - 0.03f), Vec3(x + w, y + h, z), signs[seed % 7]);
-    }
-  };
-  // A figure 2.6 tall standing at (x, y), bearing an offering.
-  auto figure = [&](float x, float y, float facing) {
-    const float z = front;
-    AddBox(mesh, Vec3(x - 0.22f, y, z - 0.05f), Vec3(x + 0.22f, y + 1.0f, z), skin);           // legs
-    AddBox(mesh, Vec3(x - 0.34f, y + 0.8f, z - 0.07f), Vec3(x + 0.34f, y + 1.4f, z), linen);   // kilt
-    AddBox(mesh, Vec3(x - 0.3f, y + 1.4f, z - 0.05f), Vec3(x + 0.3f, y + 2.1f, z), skin);      // body
-    AddBox(mesh, Vec3(x - 0.36f, y + 1.85f, z - 0.08f), Vec3(x + 0.36f, y + 2.02f, z), gold);  // collar
-    AddBox(mesh, Vec3(x - 0.2f, y + 2.1f, z - 0.05f), Vec3(x + 0.2f, y + 2.5f, z), skin);      // head
-    AddBox(mesh, Vec3(x - 0.28f, y + 2.25f, z - 0.07f), Vec3(x + 0.28f, y + 2.62f, z), blue);  // headdress
-    const float hand = x + facing * 0.55f;
-    AddBox(mesh, Vec3(hand - 0.22f, y + 1.6f, z - 0.06f), Vec3(hand + 0.22f, y + 1.9f, z), gold);  // offering
-  };
+// A temple gateway's stone and paint. Signs are cut in the stone and painted, mostly blue and
+// dark, here and there red or green.
+struct GatewayPaint {
+  Vec4 stone = Rgb(226, 190, 136), shade = Rgb(200, 162, 110), dark = Rgb(70, 44, 30);
+  Vec4 blue = Rgb(40, 110, 170), red = Rgb(190, 80, 52), green = Rgb(60, 140, 100);
+  Vec4 gold = Rgb(250, 200, 60, 0.3f), skin = Rgb(170, 84, 52), linen = Rgb(236, 228, 210);
+  Vec4 ink = Rgb(60, 48, 40);
+};
 
-  // The posts, on plinths, each with columns of signs down its face.
-  for (float sx : {-1.0f, 1.0f}) {
-    const float a = sx * inner, b = sx * outer, lo = std::min(a, b), hi = std::max(a, b);
-    AddBox(mesh, Vec3(lo, -0.3f, -0.95f), Vec3(hi, soffit, 0.95f), stone);
-    AddBox(mesh, Vec3(lo - 0.15f, -0.3f, -1.1f), Vec3(hi + 0.15f, 1.3f, 1.1f), shade);
-    column(sx * 5.2f, 1.8f, soffit - 0.8f, -0.95f, 3U);
-    column(sx * 6.1f, 1.8f, soffit - 0.8f, -0.95f, 7U);
+// A column of signs from y0 up to y1 at x, on a face at z.
+void SignColumn(Mesh& mesh, const GatewayPaint& paint, float x, float y0, float y1, float z, unsigned seed) {
+  const Vec4 signs[] = {paint.blue, paint.ink, paint.blue, paint.red, paint.ink, paint.green, paint.blue};
+  for (float y = y0; y + 0.4f <= y1; y += 0.6f, ++seed) {
+    if (seed % 5 == 4) continue;  // a gap between words
+    const float w = 0.1f + 0.06f * static_cast<float>(seed % 3), h = 0.2f + 0.08f * static_cast<float>(seed % 2);
+    AddBox(mesh, Vec3(x - w, y, z - 0.03f), Vec3(x + w, y + h, z), signs[seed % 7]);
   }
-  // The face over the opening, the opening's dark soffit, and its rounded edges.
-  AddBox(mesh, Vec3(-outer, soffit, front), Vec3(outer, faceTop, 0.75f), stone);
-  AddBox(mesh, Vec3(-inner, soffit - 0.01f, front - 0.02f), Vec3(inner, soffit + 0.15f, 0.77f), dark);
-  for (float sx : {-1.0f, 1.0f})
-    AddBox(mesh, Vec3(sx * outer - 0.12f, -0.3f, -1.0f), Vec3(sx * outer + 0.12f, faceTop, 1.0f), shade);
-  // The lintel, with its bands and the winged sun disc.
-  AddBox(mesh, Vec3(-5.4f, soffit + 0.15f, front - 0.2f), Vec3(5.4f, soffit + 3.0f, front), stone);
-  AddBox(mesh, Vec3(-5.42f, soffit + 2.55f, front - 0.24f), Vec3(5.42f, soffit + 2.85f, front), blue);
-  AddBox(mesh, Vec3(-5.42f, soffit + 0.3f, front - 0.24f), Vec3(5.42f, soffit + 0.5f, front), red);
+}
+
+// A figure 2.6 tall standing at (x, y) on a face at z, bearing an offering.
+void OfferingFigure(Mesh& mesh, const GatewayPaint& p, float x, float y, float z, float facing) {
+  AddBox(mesh, Vec3(x - 0.22f, y, z - 0.05f), Vec3(x + 0.22f, y + 1.0f, z), p.skin);           // legs
+  AddBox(mesh, Vec3(x - 0.34f, y + 0.8f, z - 0.07f), Vec3(x + 0.34f, y + 1.4f, z), p.linen);   // kilt
+  AddBox(mesh, Vec3(x - 0.3f, y + 1.4f, z - 0.05f), Vec3(x + 0.3f, y + 2.1f, z), p.skin);      // body
+  AddBox(mesh, Vec3(x - 0.36f, y + 1.85f, z - 0.08f), Vec3(x + 0.36f, y + 2.02f, z), p.gold);  // collar
+  AddBox(mesh, Vec3(x - 0.2f, y + 2.1f, z - 0.05f), Vec3(x + 0.2f, y + 2.5f, z), p.skin);      // head
+  AddBox(mesh, Vec3(x - 0.28f, y + 2.25f, z - 0.07f), Vec3(x + 0.28f, y + 2.62f, z), p.blue);  // headdress
+  const float hand = x + facing * 0.55f;
+  AddBox(mesh, Vec3(hand - 0.22f, y + 1.6f, z - 0.06f), Vec3(hand + 0.22f, y + 1.9f, z), p.gold);  // offering
+}
+
+// The lintel over the opening's soffit, on the face at `front`: its bands and the winged sun disc.
+void WingedLintel(Mesh& mesh, const GatewayPaint& p, float soffit, float front) {
+  AddBox(mesh, Vec3(-5.4f, soffit + 0.15f, front - 0.2f), Vec3(5.4f, soffit + 3.0f, front), p.stone);
+  AddBox(mesh, Vec3(-5.42f, soffit + 2.55f, front - 0.24f), Vec3(5.42f, soffit + 2.85f, front), p.blue);
+  AddBox(mesh, Vec3(-5.42f, soffit + 0.3f, front - 0.24f), Vec3(5.42f, soffit + 0.5f, front), p.red);
   const float sunY = soffit + 1.5f, sunZ = front - 0.2f;
   Mesh disc;
-  AddFrustum(disc, Vec3(0.0f), 0.75f, 0.75f, 0.08f, 14, gold);
+  AddFrustum(disc, Vec3(0.0f), 0.75f, 0.75f, 0.08f, 14, p.gold);
   Append(mesh, disc, glm::rotate(glm::translate(Mat4(1.0f), Vec3(0.0f, sunY, sunZ)), -1.5707963f, Vec3(1, 0, 0)));
   for (float sx : {-1.0f, 1.0f})
     for (int row = 0; row < 3; ++row) {
@@ -173,30 +162,53 @@ Mesh Gateway() {
       const float y0 = sunY + 0.35f - 0.32f * static_cast<float>(row), reach = 4.4f - 0.9f * static_cast<float>(row);
       const float a = sx * 0.8f, b = sx * (0.8f + reach);
       AddBox(mesh, Vec3(std::min(a, b), y0 - 0.26f, sunZ - 0.03f), Vec3(std::max(a, b), y0, sunZ),
-             row == 0 ? blue : (row == 1 ? red : green));
+             row == 0 ? p.blue : (row == 1 ? p.red : p.green));
     }
+}
+
+Mesh Gateway() {
+  Mesh mesh;
+  const GatewayPaint p;
+  const float wayTop = 0.45f, soffit = wayTop + 10.0f, inner = 4.7f, outer = 6.6f, faceTop = GatewayShape::kFaceTop;
+  const float front = -0.75f;  // the carved face's plane; what is painted on it stands a little proud
+
+  // The posts, on plinths, each with columns of signs down its face.
+  for (float sx : {-1.0f, 1.0f}) {
+    const float a = sx * inner, b = sx * outer, lo = std::min(a, b), hi = std::max(a, b);
+    AddBox(mesh, Vec3(lo, -0.3f, -0.95f), Vec3(hi, soffit, 0.95f), p.stone);
+    AddBox(mesh, Vec3(lo - 0.15f, -0.3f, -1.1f), Vec3(hi + 0.15f, 1.3f, 1.1f), p.shade);
+    SignColumn(mesh, p, sx * 5.2f, 1.8f, soffit - 0.8f, -0.95f, 3U);
+    SignColumn(mesh, p, sx * 6.1f, 1.8f, soffit - 0.8f, -0.95f, 7U);
+  }
+  // The face over the opening, the opening's dark soffit, and its rounded edges.
+  AddBox(mesh, Vec3(-outer, soffit, front), Vec3(outer, faceTop, 0.75f), p.stone);
+  AddBox(mesh, Vec3(-inner, soffit - 0.01f, front - 0.02f), Vec3(inner, soffit + 0.15f, 0.77f), p.dark);
+  for (float sx : {-1.0f, 1.0f})
+    AddBox(mesh, Vec3(sx * outer - 0.12f, -0.3f, -1.0f), Vec3(sx * outer + 0.12f, faceTop, 1.0f), p.shade);
+  WingedLintel(mesh, p, soffit, front);
   // Registers of offering figures between columns of signs, up the whole face, each under a
   // painted band.
   for (int r = 0; r < 8; ++r) {
     const float y = soffit + 3.6f + 4.0f * static_cast<float>(r);
     if (y + 3.4f > faceTop) break;
-    AddBox(mesh, Vec3(-6.3f, y + 3.1f, front - 0.04f), Vec3(6.3f, y + 3.3f, front), r % 2 ? red : blue);
+    AddBox(mesh, Vec3(-6.3f, y + 3.1f, front - 0.04f), Vec3(6.3f, y + 3.3f, front), r % 2 ? p.red : p.blue);
     AddBox(mesh, Vec3(-6.3f, y - 0.2f, front - 0.03f), Vec3(6.3f, y - 0.05f, front), Rgb(40, 34, 30));
-    figure(-4.6f, y, 1.0f);
-    figure(-1.5f, y, -1.0f);
-    figure(1.5f, y, 1.0f);
-    figure(4.6f, y, -1.0f);
-    column(-3.05f, y + 0.1f, y + 2.9f, front, static_cast<unsigned>(r) * 5U);
-    column(0.0f, y + 0.1f, y + 2.9f, front, static_cast<unsigned>(r) * 5U + 2U);
-    column(3.05f, y + 0.1f, y + 2.9f, front, static_cast<unsigned>(r) * 5U + 4U);
+    OfferingFigure(mesh, p, -4.6f, y, front, 1.0f);
+    OfferingFigure(mesh, p, -1.5f, y, front, -1.0f);
+    OfferingFigure(mesh, p, 1.5f, y, front, 1.0f);
+    OfferingFigure(mesh, p, 4.6f, y, front, -1.0f);
+    const unsigned seed = static_cast<unsigned>(r) * 5U;
+    SignColumn(mesh, p, -3.05f, y + 0.1f, y + 2.9f, front, seed);
+    SignColumn(mesh, p, 0.0f, y + 0.1f, y + 2.9f, front, seed + 2U);
+    SignColumn(mesh, p, 3.05f, y + 0.1f, y + 2.9f, front, seed + 4U);
   }
   // The cavetto cornice: a flared lip painted in upright leaves, and the roof slab over it.
-  AddBox(mesh, Vec3(-7.0f, faceTop, -1.05f), Vec3(7.0f, faceTop + 1.3f, 1.05f), stone);
+  AddBox(mesh, Vec3(-7.0f, faceTop, -1.05f), Vec3(7.0f, faceTop + 1.3f, 1.05f), p.stone);
   int leaf = 0;
   for (float x = -6.8f; x < 6.8f; x += 0.5f, ++leaf)
     AddBox(mesh, Vec3(x, faceTop + 0.15f, -1.09f), Vec3(x + 0.32f, faceTop + 1.15f, -1.05f),
-           leaf % 3 == 0 ? blue : (leaf % 3 == 1 ? red : green));
-  AddBox(mesh, Vec3(-7.1f, faceTop + 1.3f, -1.15f), Vec3(7.1f, faceTop + 1.8f, 1.15f), shade);
+           leaf % 3 == 0 ? p.blue : (leaf % 3 == 1 ? p.red : p.green));
+  AddBox(mesh, Vec3(-7.1f, faceTop + 1.3f, -1.15f), Vec3(7.1f, faceTop + 1.8f, 1.15f), p.shade);
   // Laid out from the sand up; drawn, like every obstacle, from where the course puts it, the
   // way's top.
   for (MeshVertex& v : mesh) v.position.y -= wayTop;

@@ -14,8 +14,8 @@
 #include "content/level_fixture.h"
 #include "content/tuning.h"
 #include "physics/colliders.h"
-#include "render/figures.h"
 #include "render/models.h"
+#include "render/view/figures.h"
 
 namespace {
 

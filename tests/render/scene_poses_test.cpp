@@ -6,8 +6,9 @@
 
 #include "content/level_fixture.h"
 #include "engine/animator.h"
-#include "render/figures.h"
-#include "render/scene_memory.h"
+#include "render/models.h"
+#include "render/view/figures.h"
+#include "render/view/scene_memory.h"
 
 namespace {
 

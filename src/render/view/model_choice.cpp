@@ -42,4 +42,29 @@ ModelChoice ModelFor(const engine::GameObject& object) {
   return {};
 }
 
+MeshId MeshOf(ModelKind kind) {
+  switch (kind) {
+    case ModelKind::Track: return MeshId::Track;
+    case ModelKind::Tunnel: return MeshId::Tunnel;
+    case ModelKind::Pillar: return MeshId::Pillar;
+    case ModelKind::LowWall: return MeshId::LowWall;
+    case ModelKind::Lintel: return MeshId::Lintel;
+    case ModelKind::Coin: return MeshId::Coin;
+    case ModelKind::Ankh: return MeshId::Ankh;
+    case ModelKind::Scarab: return MeshId::Scarab;
+    case ModelKind::SandDune: return MeshId::SandDune;
+    case ModelKind::DuneRange: return MeshId::DuneRange;
+    case ModelKind::BrokenColumn: return MeshId::BrokenColumn;
+    case ModelKind::Obelisk: return MeshId::Obelisk;
+    case ModelKind::Palm: return MeshId::Palm;
+    case ModelKind::TempleGate: return MeshId::TempleGate;
+    case ModelKind::Sphinx: return MeshId::Sphinx;
+    case ModelKind::Gateway: return MeshId::Gateway;
+    case ModelKind::None:
+    case ModelKind::Character:
+    case ModelKind::Mummy: break;
+  }
+  return MeshId::Count;
+}
+
 }  // namespace render

@@ -51,6 +51,47 @@ const engine::GameObject* RunnerInView(engine::Engine& engine, Vec3 eye, Vec3 fo
   return glm::dot(runner->transform().position() - eye, forward) > 0.0f ? runner : nullptr;
 }
 
+// Is the run's way out? Then the desert lies a little below it; the menu stands on it. The
+// floor under the runner says where the way's middle is (without one, the runner's x).
+float GroundAndWayMiddle(engine::Engine& engine, SceneView& view) {
+  view.groundY = 0.0f;
+  float wayMiddle = view.runner.x;
+  for (const auto& owned : engine.objects()) {
+    const engine::GameObject& o = *owned;
+    if (o.name != "Floor" || !Shown(o)) continue;
+    view.groundY = kRunGroundY;
+    if (!view.hasRunner) break;
+    const auto* box = o.GetComponent<physics::BoxCollider>();
+    const Vec3 centre = o.transform().position() + (box ? box->center : Vec3(0.0f));
+    const float half = box ? box->size.z * 0.5f : 0.0f;
+    if (std::abs(view.runner.z - centre.z) <= half) wayMiddle = centre.x;
+  }
+  return wayMiddle;
+}
+
+// The fog, and the draw distance it leaves, for a view whose camera focuses on the ground
+// `focus` deep.
+void SetFog(engine::Engine& engine, SceneView& view, float focus) {
+  // Fog: the level's colour when it is on, else the horizon's. Around a runner it starts just
+  // past the runner and is at least the run's haze; elsewhere (the menu) it is the level's, or a
+  // faint haze, from the camera's focus on, since the long lens looks from a hundred units off.
+  const engine::RenderSettings& settings = engine.renderSettings();
+  const SkyColors sky = SkyOf(engine);
+  view.fogColor = settings.fog ? Vec3(settings.fogColor) : sky.horizon;
+  view.fogDensity = settings.fog ? std::max(settings.fogDensity, 0.0f) : 0.0025f;
+  view.drawDistance = std::min(view.farPlane, 1200.0f);
+  if (view.hasRunner) {
+    const Vec3 middle = view.runner + Vec3(0.0f, kRunnerMiddle, 0.0f);
+    view.fogDensity = std::max(view.fogDensity, kRunHaze);
+    view.fogStart = glm::distance(middle, view.eye) + kClearPastRunner;
+    view.drawDistance = std::min(view.drawDistance, view.fogStart + 5.0f / view.fogDensity);
+    return;
+  }
+  if (view.fogDensity > 0.0f)
+    view.drawDistance = std::min(view.drawDistance, std::min(focus, 400.0f) + 5.0f / view.fogDensity);
+  view.fogStart = std::clamp(focus, 0.05f, (view.drawDistance + 50.0f) * 0.5f);
+}
+
 }  // namespace
 
 float SceneView::FogAt(Vec3 p) const {
@@ -119,23 +160,10 @@ bool MakeSceneView(engine::Engine& engine, int width, int height, SceneView& vie
   view.tanHalfX = lens.tanHalfX;
   view.fieldOfView = 2.0f * std::atan(view.tanHalf);
 
-  // Is the run's way out? Then the desert lies a little below it; the menu stands on it. The
-  // floor under the runner says where the way's middle is.
   const engine::GameObject* runner = RunnerInView(engine, eye, view.forward);
   view.hasRunner = runner != nullptr;
   if (runner) view.runner = runner->transform().position();
-  view.groundY = 0.0f;
-  float wayMiddle = view.runner.x;
-  for (const auto& owned : engine.objects()) {
-    const engine::GameObject& o = *owned;
-    if (o.name != "Floor" || !Shown(o)) continue;
-    view.groundY = kRunGroundY;
-    if (!runner) break;
-    const auto* box = o.GetComponent<physics::BoxCollider>();
-    const Vec3 centre = o.transform().position() + (box ? box->center : Vec3(0.0f));
-    const float half = box ? box->size.z * 0.5f : 0.0f;
-    if (std::abs(view.runner.z - centre.z) <= half) wayMiddle = centre.x;
-  }
+  const float wayMiddle = GroundAndWayMiddle(engine, view);
 
   // Across, the eye keeps the lanes in view: it follows the runner as far as the screen's width
   // allows and keeps to the way's middle beyond that.
@@ -164,24 +192,7 @@ bool MakeSceneView(engine::Engine& engine, int width, int height, SceneView& vie
   view.lowEdge = groundDepth(view.forward - view.up * view.tanHalf);
   const float focus = groundDepth(view.forward);
 
-  // Fog: the level's colour when it is on, else the horizon's. Around a runner it starts just
-  // past the runner and is at least the run's haze; elsewhere (the menu) it is the level's, or a
-  // faint haze, from the camera's focus on, since the long lens looks from a hundred units off.
-  const engine::RenderSettings& settings = engine.renderSettings();
-  const SkyColors sky = SkyOf(engine);
-  view.fogColor = settings.fog ? Vec3(settings.fogColor) : sky.horizon;
-  view.fogDensity = settings.fog ? std::max(settings.fogDensity, 0.0f) : 0.0025f;
-  view.drawDistance = std::min(view.farPlane, 1200.0f);
-  if (runner) {
-    const Vec3 middle = view.runner + Vec3(0.0f, kRunnerMiddle, 0.0f);
-    view.fogDensity = std::max(view.fogDensity, kRunHaze);
-    view.fogStart = glm::distance(middle, view.eye) + kClearPastRunner;
-    view.drawDistance = std::min(view.drawDistance, view.fogStart + 5.0f / view.fogDensity);
-    return true;
-  }
-  if (view.fogDensity > 0.0f)
-    view.drawDistance = std::min(view.drawDistance, std::min(focus, 400.0f) + 5.0f / view.fogDensity);
-  view.fogStart = std::clamp(focus, 0.05f, (view.drawDistance + 50.0f) * 0.5f);
+  SetFog(engine, view, focus);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// sky_grid.cpp: the sky's colour and the choice of its grid, of sky_grid.h.
+// sky_grid.cpp: the choice of the sky's grid, of sky_grid.h.
 // Depends on: sky_grid.h, glm.
 #include "render/view/sky_grid.h"
 
@@ -11,26 +11,6 @@ namespace render {
 
 using engine::Vec3;
 using engine::Vec4;
-
-namespace {
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-
-}  // namespace
-
-Vec3 SkyColourOf(Vec3 ray, const SkyColors& colours, Vec3 fogColor) {
-  const Vec3 d = glm::normalize(ray);
-  const float up = std::clamp(d.y, 0.0f, 1.0f);
-  Vec3 sky = glm::mix(colours.horizon, colours.zenith, std::sqrt(up));
-  const float s = std::max(glm::dot(d, kSunDisc), 0.0f);
-  const Vec3 warm(1.0f, 0.82f, 0.55f);
-  sky += warm * (0.45f * std::pow(s, 24.0f) + 0.22f * std::pow(s, 5.0f) * (1.0f - up));
-  sky = glm::mix(sky, Vec3(1.0f, 0.97f, 0.86f), SmoothStep(0.9982f, 0.9988f, s));
-  return glm::mix(sky, fogColor, 1.0f - SmoothStep(0.0f, 0.015f, d.y));
-}
 
 SkyGrid CoarsestSkyGrid(const SceneView& view, Vec4 rect, Vec4 skip, const SkyColors& sky, int maxColumns, int maxRows,
                         float levels) {

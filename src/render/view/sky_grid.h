@@ -3,17 +3,13 @@
 // software rasteriser too, so the grid is the coarsest whose blend stays within a couple of
 // levels of 8-bit colour of the true sky. A long lens sees a narrow slice of a smooth sky and
 // needs only a few cells; the menu's wide one sees the gradient's bend and the sun's glow.
-// Depends on: scene_view.h, engine (vectors), glm.
+// Depends on: scene_view.h, sky_colour.h, engine (vectors), glm.
 #pragma once
 
 #include "render/view/scene_view.h"
+#include "render/view/sky_colour.h"
 
 namespace render {
-
-// The sky's colour along a view ray (any length): the gradient from the horizon to the zenith
-// by the ray's height, the sun's glow and disc, and the haze of the fog's colour where the
-// desert meets the sky. The sky shader's SkyColour (sky.cpp) is the same sum; keep them alike.
-engine::Vec3 SkyColourOf(engine::Vec3 ray, const SkyColors& sky, engine::Vec3 fogColor);
 
 struct SkyGrid {
   int columns = 1, rows = 1;

@@ -1,6 +1,6 @@
 // figures.cpp: the looks of the cast and how their parts hang together.
 // Depends on: figures.h, glm.
-#include "render/figures.h"
+#include "render/view/figures.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,7 +21,10 @@ struct Look {
 };
 
 const Vec4 kWhite(1.0f), kLinen(0.95f, 0.93f, 0.87f, 1.0f);
-Vec4 C(int r, int g, int b) { return Rgb(r, g, b, 0.0f) + Vec4(0, 0, 0, 1); }
+// Colours as 0-255 triples, the way a palette is written down.
+Vec4 C(int r, int g, int b) {
+  return Vec4(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
+}
 
 Look LookOf(int who) {
   const Vec4 skin = C(198, 132, 86), skinGirl = C(208, 146, 98), gold = C(240, 188, 60);

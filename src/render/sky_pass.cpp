@@ -1,10 +1,7 @@
-// sky.cpp: the sky of the scene pass: the level's sky material as a gradient from its horizon
-// colour to its zenith colour by the height of each view ray, with the sun's disc and glow.
-// The gradient is shaded at the vertices of grids, one over the band where the desert meets the
-// sky (the haze and the gradient's steep start, whose rows are close) and one above it, and only
-// the sun's sharp disc at every pixel: the software rasteriser pays per pixel, and the sky is
-// much of a phone's tall picture.
-// Depends on: scene_pass.h, scene_view.h, gl_program.h, glm.
+// sky_pass.cpp: the sky of sky_pass.h: its grids, the rectangles they cover, and the sun's square.
+// Depends on: sky_pass.h, gl_program.h, glm.
+#include "render/sky_pass.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -15,31 +12,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl_program.h"
-#include "render/scene_pass.h"
-#include "render/view/scene_view.h"
-#include "render/view/sky_grid.h"
+#include "render/view/sky_colour.h"
 
 namespace render {
 namespace {
-
-// highp: the sun's disc is a hair's width of the cosine away from 1.
-const char* kSkyColour = R"(
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uSunDisc;
-uniform vec3 uFogColor;
-vec3 SkyColour(highp vec3 ray) {
-  highp vec3 d = normalize(ray);
-  highp float up = clamp(d.y, 0.0, 1.0);
-  highp vec3 sky = mix(uHorizon, uZenith, sqrt(up));
-  highp float s = max(dot(d, uSunDisc), 0.0);
-  vec3 warm = vec3(1.0, 0.82, 0.55);
-  sky += warm * (0.45 * pow(s, 24.0) + 0.22 * pow(s, 5.0) * (1.0 - up));
-  sky = mix(sky, vec3(1.0, 0.97, 0.86), smoothstep(0.9982, 0.9988, s));
-  // The fogged desert meets the sky in a haze of the fog's own colour, not in a seam.
-  return mix(sky, uFogColor, 1.0 - smoothstep(0.0, 0.015, d.y));
-}
-)";
 
 // The rectangle's corners (x0, y0, x1, y1 in the picture, -1..1) from the grid's 0..1.
 const char* kSkyVertexHead = R"(#version 300 es
@@ -135,18 +111,25 @@ float LineAboveElevation(const engine::Vec3& forward, const engine::Vec3& right,
 
 }  // namespace
 
-const char* ScenePass::SkyColourSource() { return kSkyColour; }
+SkyPass::~SkyPass() {
+  for (const Program* p : {&grid_, &pixels_})
+    if (p->id) glDeleteProgram(p->id);
+  if (indices_) glDeleteBuffers(1, &indices_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
 
-void ScenePass::StartSkyPrograms() {
-  const std::string head = kSkyVertexHead, colour = kSkyColour;
+void SkyPass::StartPrograms() {
+  const std::string head = kSkyVertexHead, colour = SkyColourShader();
   const std::string gridVertex = head + colour + kGridVertexBody;
   const std::string pixelsVertex = head + kPixelsVertexBody;
   const std::string pixelsFragment = std::string(kPixelsFragmentHead) + colour + kPixelsFragmentBody;
-  skyGrid_.id = StartProgram(gridVertex.c_str(), kGridFragment);
-  skyPixels_.id = StartProgram(pixelsVertex.c_str(), pixelsFragment.c_str());
+  grid_.id = StartProgram(gridVertex.c_str(), kGridFragment);
+  pixels_.id = StartProgram(pixelsVertex.c_str(), pixelsFragment.c_str());
 }
 
-bool ScenePass::InitSky(std::string& error) {
+bool SkyPass::Init(std::string& error) {
+  if (!grid_.id) StartPrograms();
   // A quad's four corners (drawn as a strip), then the grid's points.
   std::vector<float> corners = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
   for (int row = 0; row <= kGridRows; ++row)
@@ -155,36 +138,36 @@ bool ScenePass::InitSky(std::string& error) {
       corners.push_back(static_cast<float>(row) / kGridRows);
     }
   // Every grid of the finest's points, coarser ones taking every second, fourth... of them.
-  static_assert(std::tuple_size_v<decltype(skyGrids_)> == kColumnSteps * kRowSteps);
+  static_assert(std::tuple_size_v<decltype(grids_)> == kColumnSteps * kRowSteps);
   std::vector<GLushort> indices;
   auto at = [](int column, int row) { return static_cast<GLushort>(4 + row * (kGridColumns + 1) + column); };
   for (int c = 0; c < kColumnSteps; ++c)
     for (int r = 0; r < kRowSteps; ++r) {
       const int dx = kGridColumns >> c, dy = kGridRows >> r;
-      skyGrids_[static_cast<std::size_t>(c * kRowSteps + r)] = {static_cast<GLsizei>(indices.size()),
-                                                                6 * (1 << c) * (1 << r)};
+      grids_[static_cast<std::size_t>(c * kRowSteps + r)] = {static_cast<GLsizei>(indices.size()),
+                                                             6 * (1 << c) * (1 << r)};
       for (int row = 0; row < kGridRows; row += dy)
         for (int column = 0; column < kGridColumns; column += dx)
           for (GLushort i : {at(column, row), at(column + dx, row), at(column, row + dy), at(column + dx, row),
                              at(column + dx, row + dy), at(column, row + dy)})
             indices.push_back(i);
     }
-  glGenVertexArrays(1, &skyVao_);
-  glGenBuffers(1, &skyVbo_);
-  glGenBuffers(1, &skyIndices_);
-  glBindVertexArray(skyVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &indices_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
                GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
 
-  for (SkyProgram* p : {&skyGrid_, &skyPixels_}) {
-    SkyProgram& program = *p;
+  for (Program* p : {&grid_, &pixels_}) {
+    Program& program = *p;
     if (!FinishProgram(program.id, error)) return false;
     program.uRect = glGetUniformLocation(program.id, "uRect");
     program.uForward = glGetUniformLocation(program.id, "uForward");
@@ -198,14 +181,14 @@ bool ScenePass::InitSky(std::string& error) {
   return true;
 }
 
-void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, const SkyGrid* grid) {
+void SkyPass::DrawRect(const Program& program, engine::Vec4 rect, const SkyGrid* grid) {
   if (rect.z <= rect.x || rect.w <= rect.y) return;
   glUseProgram(program.id);
   glUniform4fv(program.uRect, 1, glm::value_ptr(rect));
   if (grid) {
     const int c = std::countr_zero(static_cast<unsigned>(grid->columns)),
               r = std::countr_zero(static_cast<unsigned>(grid->rows));
-    const GridRange& range = skyGrids_[static_cast<std::size_t>(c * kRowSteps + r)];
+    const GridRange& range = grids_[static_cast<std::size_t>(c * kRowSteps + r)];
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(GLushort)));
   } else {
@@ -213,8 +196,8 @@ void ScenePass::DrawSkyRect(const SkyProgram& program, engine::Vec4 rect, const 
   }
 }
 
-const SkyGrid& ScenePass::SkyGridCache::For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip,
-                                            const SkyColors& sky) {
+const SkyGrid& SkyPass::GridCache::For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip,
+                                       const SkyColors& sky) {
   const Key now{rect,       skip,        view.forward, view.right * view.tanHalfX, view.up * view.tanHalf,
                 sky.zenith, sky.horizon, view.fogColor};
   if (!valid_ || !(now == key_)) {
@@ -225,7 +208,7 @@ const SkyGrid& ScenePass::SkyGridCache::For(const SceneView& view, engine::Vec4 
   return grid_;
 }
 
-void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
+void SkyPass::Draw(engine::Engine& engine, const SceneView* seen) {
   const SkyColors sky = SkyOf(engine);
   // One clear of everything, stencil too: a clear of depth alone on a depth and stencil buffer
   // is a masked write of every pixel, where this is a plain fill. Wherever the sky and the
@@ -248,7 +231,7 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  for (const SkyProgram* p : {&skyGrid_, &skyPixels_}) {
+  for (const Program* p : {&grid_, &pixels_}) {
     glUseProgram(p->id);
     glUniform3fv(p->uForward, 1, glm::value_ptr(view.forward));
     glUniform3fv(p->uRight, 1, glm::value_ptr(right));
@@ -272,13 +255,13 @@ void ScenePass::DrawSky(engine::Engine& engine, const SceneView* seen) {
                        std::min(y + ry, 1.0f));
   }
   const engine::Vec4 upper(-1.0f, hazeTop, 1.0f, 1.0f), haze(-1.0f, bottom, 1.0f, hazeTop);
-  glBindVertexArray(skyVao_);
-  DrawSkyRect(skyGrid_, upper, &upperGrid_.For(view, upper, sun, sky));
-  DrawSkyRect(skyGrid_, haze, &hazeGrid_.For(view, haze, sun, sky));
+  glBindVertexArray(vao_);
+  DrawRect(grid_, upper, &upperGrid_.For(view, upper, sun, sky));
+  DrawRect(grid_, haze, &hazeGrid_.For(view, haze, sun, sky));
   glBindVertexArray(0);
 }
 
-void ScenePass::DrawSun() {
+void SkyPass::DrawSun() {
   if (sunSquare_.z <= sunSquare_.x) return;
   // At the far end of depth, and drawn only where the depth is still the clear's. The depth
   // test stays on.
@@ -288,8 +271,8 @@ void ScenePass::DrawSun() {
   glDepthRangef(1.0f, 1.0f);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  DrawSkyRect(skyPixels_, sunSquare_, nullptr);
+  glBindVertexArray(vao_);
+  DrawRect(pixels_, sunSquare_, nullptr);
   glBindVertexArray(0);
   glDepthRangef(0.0f, 1.0f);
   glDepthMask(GL_TRUE);

@@ -11,7 +11,7 @@
 
 #include "engine/animator.h"
 #include "engine/game_object.h"
-#include "render/poses.h"
+#include "render/view/poses.h"
 
 namespace render {
 

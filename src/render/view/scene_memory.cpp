@@ -1,6 +1,6 @@
 // scene_memory.cpp: the frame-to-frame memory of scene_memory.h.
 // Depends on: scene_memory.h, physics (the character body).
-#include "render/scene_memory.h"
+#include "render/view/scene_memory.h"
 
 #include <algorithm>
 #include <cmath>

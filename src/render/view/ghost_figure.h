@@ -8,7 +8,7 @@
 
 #include "engine/ghost_state.h"
 #include "engine/math.h"
-#include "render/poses.h"
+#include "render/view/poses.h"
 
 namespace render {
 

@@ -1,12 +1,12 @@
 // figures.h: the cast as parts: each of the nine looks and the mummy is a handful of part
 // meshes, each with a matrix from the pose and a tint.
-// Depends on: models.h, poses.h.
+// Depends on: model_choice.h, poses.h.
 #pragma once
 
 #include <vector>
 
-#include "render/models.h"
-#include "render/poses.h"
+#include "render/view/model_choice.h"
+#include "render/view/poses.h"
 
 namespace render {
 

@@ -2,13 +2,14 @@
 // walls along ruins, palms and obelisks here and there, pyramids far off. Placed from each
 // floor's position alone, so the same piece always looks the same; nothing of it exists in
 // the game.
-// Depends on: models.h.
+// Depends on: model_choice.h (the meshes), engine (matrices).
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "render/models.h"
+#include "engine/math.h"
+#include "render/view/model_choice.h"
 
 namespace render {
 

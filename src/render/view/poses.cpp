@@ -1,6 +1,6 @@
 // poses.cpp: the poses of poses.h.
 // Depends on: poses.h.
-#include "render/poses.h"
+#include "render/view/poses.h"
 
 #include <algorithm>
 #include <cmath>

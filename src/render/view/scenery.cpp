@@ -1,6 +1,6 @@
 // scenery.cpp: the track's dressing of scenery.h.
 // Depends on: scenery.h, glm.
-#include "render/scenery.h"
+#include "render/view/scenery.h"
 
 #include <cmath>
 #include <cstdint>

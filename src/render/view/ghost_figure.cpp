@@ -1,6 +1,6 @@
 // ghost_figure.cpp: the ghost's pose from its state.
 // Depends on: ghost_figure.h.
-#include "render/ghost_figure.h"
+#include "render/view/ghost_figure.h"
 
 #include <cmath>
 

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/common/persistent_singleton.h"
 #include "game/data/save_file.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"
@@ -59,12 +60,7 @@ std::uint64_t DailySeed(std::int64_t day) {
 }
 
 void DailyRun::OnCreate() {
-  if (instance) {
-    gameObject().Destroy();
-    return;
-  }
-  instance = this;
-  gameObject().MarkPersistent();
+  if (!ClaimPersistentSingleton(instance, *this)) return;
   const std::string path = engine().DataDirectory() + kDailyRunFileName;
   file_ = std::make_unique<KeptFile>(path, "the daily run", [this] { return engine().EnsureDataDirectory(); });
   const FileRead read = ReadRegularFile(path, DailyRecord::kMaxBytes + 1);

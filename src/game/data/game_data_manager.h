@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -19,6 +20,19 @@ inline BoolArray MakeBoolArray(std::size_t count) { return std::make_shared<std:
 
 class GameDataManager {
  public:
+  // The members' names, in the order the save file holds them (the private fields below); the
+  // save's format and the save tool's JSON both name them so.
+  static constexpr std::size_t kMemberCount = 9;
+  static constexpr std::string_view kMemberNames[kMemberCount] = {"isGameStartedFromFirstTime",
+                                                                  "isGameStartedFromMenu",
+                                                                  "players",
+                                                                  "selectedPlayers",
+                                                                  "coinScore",
+                                                                  "ankhKey",
+                                                                  "playerScore",
+                                                                  "dances",
+                                                                  "selectedDances"};
+
   void SetIsGameStartedFromFirstTime(bool value) { isGameStartedFromFirstTime = value; }
   bool GetIsGameStartedFromFirstTime() const { return isGameStartedFromFirstTime; }
   void SetIsGameStartedFromMenu(bool value) { isGameStartedFromMenu = value; }

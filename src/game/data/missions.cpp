@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/common/counters.h"
 #include "game/common/persistent_singleton.h"
-#include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/data/mission_file.h"
 

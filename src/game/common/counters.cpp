@@ -1,6 +1,6 @@
 // counters.cpp: a count on a label, rewritten only when it changed.
 // Depends on: counters.h.
-#include "game/data/counters.h"
+#include "game/common/counters.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // singletons.cpp: the objects both levels carry. The later copies of the persistent ones
 // remove themselves when a second level loads, so building them in every level is safe and
 // lets either level open first.
-// Depends on: singletons.h, game (data, ads, common, input).
+// Depends on: singletons.h, game (data, ads, common, input, flow).
 #include "content/singletons.h"
 
 #include "engine/audio.h"
@@ -11,6 +11,7 @@
 #include "game/data/daily_run.h"
 #include "game/data/data_management.h"
 #include "game/data/missions.h"
+#include "game/flow/daily_run_watch.h"
 #include "game/input/swipes_controller.h"
 
 namespace content {
@@ -19,7 +20,9 @@ void AddSingletons(engine::Engine& engine) {
   engine.CreateObject("Data Management").AddComponent<game::DataManagement>();
   engine.CreateObject("Best Scores").AddComponent<game::BestScores>();
   engine.CreateObject("Missions").AddComponent<game::Missions>();
-  engine.CreateObject("Daily Run").AddComponent<game::DailyRun>();
+  engine::GameObject& daily = engine.CreateObject("Daily Run");
+  daily.AddComponent<game::DailyRun>();
+  daily.AddComponent<game::DailyRunWatch>();
   engine.CreateObject("Ads Controller").AddComponent<game::AdControllerNew>();
 
   engine::GameObject& audio = engine.CreateObject("Audio Manager");

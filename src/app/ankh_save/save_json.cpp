@@ -18,15 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kMembers[] = {"isGameStartedFromFirstTime",
-                                    "isGameStartedFromMenu",
-                                    "players",
-                                    "selectedPlayers",
-                                    "coinScore",
-                                    "ankhKey",
-                                    "playerScore",
-                                    "dances",
-                                    "selectedDances"};
+constexpr const auto& kMembers = game::GameDataManager::kMemberNames;
 constexpr const char* kBitsMember = "playerScoreBits";
 
 std::uint32_t BitsOf(float value) {
@@ -278,11 +270,11 @@ std::optional<game::GameDataManager> FromJson(std::string_view text, std::string
   }
 
   std::vector<std::string> missing, unknown;
-  for (const char* name : kMembers)
+  for (std::string_view name : kMembers)
     if (!doc.contains(name)) missing.emplace_back(name);
   for (const auto& [name, value] : doc.items()) {
     bool known = name == kBitsMember;
-    for (const char* member : kMembers) known = known || name == member;
+    for (std::string_view member : kMembers) known = known || name == member;
     if (!known) unknown.push_back(Quoted(name));
   }
   if (!missing.empty() || !unknown.empty()) {

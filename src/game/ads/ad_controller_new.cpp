@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/common/persistent_singleton.h"
 
 namespace game {
 
@@ -16,16 +17,7 @@ constexpr float kBannerRetrySeconds = 0.2f;
 
 }  // namespace
 
-void AdControllerNew::OnCreate() {
-  if (instance) {
-    // Every level holds a controller so that any level can be started first; the one already
-    // running wins, and the newcomer goes before its start-up could initialise anything twice.
-    gameObject().Destroy();
-    return;
-  }
-  instance = this;
-  gameObject().MarkPersistent();
-}
+void AdControllerNew::OnCreate() { ClaimPersistentSingleton(instance, *this); }
 
 void AdControllerNew::OnStart() {
   engine::AdService& ads = engine().ads();

@@ -4,17 +4,13 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/common/persistent_singleton.h"
 #include "game/data/score_table_file.h"
 
 namespace game {
 
 void BestScores::OnCreate() {
-  if (instance) {
-    gameObject().Destroy();
-    return;
-  }
-  instance = this;
-  gameObject().MarkPersistent();
+  if (!ClaimPersistentSingleton(instance, *this)) return;
   const std::string path = engine().DataDirectory() + kBestScoresFileName;
   file_ = std::make_unique<KeptFile>(path, "the best scores", [this] { return engine().EnsureDataDirectory(); });
   const LoadedScores loaded = LoadScoreTable(path, engine().DataReadOnly());

@@ -1,5 +1,5 @@
 // daily_run.cpp: the day's course, its best and the streak (daily_run.h).
-// Depends on: daily_run.h, save_file.h, engine, game (runner, gameplay controller).
+// Depends on: daily_run.h, save_file.h, engine.
 #include "game/data/daily_run.h"
 
 #include <charconv>
@@ -9,9 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/common/persistent_singleton.h"
 #include "game/data/save_file.h"
-#include "game/flow/gameplay_controller.h"
-#include "game/runner/swipes.h"
 
 namespace game {
 
@@ -59,12 +58,7 @@ std::uint64_t DailySeed(std::int64_t day) {
 }
 
 void DailyRun::OnCreate() {
-  if (instance) {
-    gameObject().Destroy();
-    return;
-  }
-  instance = this;
-  gameObject().MarkPersistent();
+  if (!ClaimPersistentSingleton(instance, *this)) return;
   const std::string path = engine().DataDirectory() + kDailyRunFileName;
   file_ = std::make_unique<KeptFile>(path, "the daily run", [this] { return engine().EnsureDataDirectory(); });
   const FileRead read = ReadRegularFile(path, DailyRecord::kMaxBytes + 1);
@@ -106,24 +100,21 @@ std::int32_t DailyRun::streak() const {
 
 void DailyRun::OnFrame() {
   if (file_) file_->Retry();
-  const Swipes* runner = Swipes::instance.get();
-  const bool over = !runner || runner->isGameover;
-  if (playing_ && over && !wasOver_ && GameplayController::instance) {
-    const float score = GameplayController::instance->score;
-    const std::int64_t day = today();
-    if (std::isfinite(score) && score >= 0.0f && score < 2.0e9f) {
-      const auto whole = static_cast<std::int32_t>(std::lround(score));
-      if (record_.day != day) {
-        record_.day = day;
-        record_.best = 0;
-      }
-      if (whole > record_.best) {
-        record_.best = whole;
-        Write();
-      }
-    }
+}
+
+void DailyRun::GameOver(float score) {
+  if (!playing_) return;
+  const std::int64_t day = today();
+  if (!std::isfinite(score) || score < 0.0f || score >= 2.0e9f) return;
+  const auto whole = static_cast<std::int32_t>(std::lround(score));
+  if (record_.day != day) {
+    record_.day = day;
+    record_.best = 0;
   }
-  wasOver_ = over;
+  if (whole > record_.best) {
+    record_.best = whole;
+    Write();
+  }
 }
 
 void DailyRun::Write() {

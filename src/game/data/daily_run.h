@@ -56,6 +56,9 @@ class DailyRun : public engine::Component {
   // A plain run: the course the engine had before.
   void Leave();
   bool playing() const { return playing_; }
+  // A game over with the run's score: the day's best when a daily run beats it (the watch in
+  // game/flow/daily_run_watch.h tells it, the frame the run ends).
+  void GameOver(float score);
 
   std::int64_t today() const { return DayOf(clock ? clock() : 0); }
   // Today's best (0 on a day not played yet) and the streak as of today (0 once a day was missed).
@@ -69,7 +72,6 @@ class DailyRun : public engine::Component {
   DailyRecord record_;
   bool playing_ = false;
   std::optional<std::uint64_t> courseBefore_;
-  bool wasOver_ = true;
   std::unique_ptr<KeptFile> file_;
 };
 

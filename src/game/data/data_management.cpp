@@ -3,6 +3,7 @@
 #include "engine/diagnostics.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "game/common/persistent_singleton.h"
 #include "game/data/nrbf.h"
 #include "game/data/save_file.h"
 
@@ -40,14 +41,7 @@ void DataManagement::OnCreate() {
   InitializeTheGame();
 }
 
-void DataManagement::Singleton() {
-  if (instance) {
-    gameObject().Destroy();
-    return;
-  }
-  instance = this;
-  gameObject().MarkPersistent();
-}
+void DataManagement::Singleton() { ClaimPersistentSingleton(instance, *this); }
 
 void DataManagement::InitializeTheGame() {
   Load();

@@ -1,24 +1,36 @@
-// game_data_manager.h: the saved record of the player's progress, and the owned-flag arrays.
+// game_data_manager.h: the saved record of the player's progress.
 //
 // A plain class, not a component: the store copies its live fields into one of these and the
 // save file holds exactly one. The two arrays are shared objects, so that after a load the
 // store, the record and the menus that keep them all see the same entries.
-// Depends on: nothing but the standard library.
+// Depends on: game/common/bool_array.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "game/common/bool_array.h"
 
 namespace game {
 
-using BoolArray = std::shared_ptr<std::vector<bool>>;
-
-inline BoolArray MakeBoolArray(std::size_t count) { return std::make_shared<std::vector<bool>>(count, false); }
-
 class GameDataManager {
  public:
+  // The members' names, in the order the save file holds them (the private fields below); the
+  // save's format and the save tool's JSON both name them so.
+  static constexpr std::size_t kMemberCount = 9;
+  static constexpr std::string_view kMemberNames[kMemberCount] = {"isGameStartedFromFirstTime",
+                                                                  "isGameStartedFromMenu",
+                                                                  "players",
+                                                                  "selectedPlayers",
+                                                                  "coinScore",
+                                                                  "ankhKey",
+                                                                  "playerScore",
+                                                                  "dances",
+                                                                  "selectedDances"};
+
   void SetIsGameStartedFromFirstTime(bool value) { isGameStartedFromFirstTime = value; }
   bool GetIsGameStartedFromFirstTime() const { return isGameStartedFromFirstTime; }
   void SetIsGameStartedFromMenu(bool value) { isGameStartedFromMenu = value; }

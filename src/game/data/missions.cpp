@@ -4,19 +4,15 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "game/data/counters.h"
+#include "game/common/counters.h"
+#include "game/common/persistent_singleton.h"
 #include "game/data/data_management.h"
 #include "game/data/mission_file.h"
 
 namespace game {
 
 void Missions::OnCreate() {
-  if (instance) {
-    gameObject().Destroy();
-    return;
-  }
-  instance = this;
-  gameObject().MarkPersistent();
+  if (!ClaimPersistentSingleton(instance, *this)) return;
   const std::string path = engine().DataDirectory() + kMissionsFileName;
   file_ = std::make_unique<KeptFile>(path, "the missions", [this] { return engine().EnsureDataDirectory(); });
   const LoadedMissions loaded = LoadMissions(path, kFirstDraw, engine().DataReadOnly());

@@ -30,16 +30,8 @@ enum BinaryType : std::uint8_t {
 };
 enum PrimitiveType : std::uint8_t { kBoolean = 1, kInt32 = 8, kSingle = 11 };
 
-constexpr int kMemberCount = 9;
-constexpr std::string_view kMemberNames[kMemberCount] = {"isGameStartedFromFirstTime",
-                                                         "isGameStartedFromMenu",
-                                                         "players",
-                                                         "selectedPlayers",
-                                                         "coinScore",
-                                                         "ankhKey",
-                                                         "playerScore",
-                                                         "dances",
-                                                         "selectedDances"};
+constexpr int kMemberCount = static_cast<int>(GameDataManager::kMemberCount);
+constexpr const auto& kMemberNames = GameDataManager::kMemberNames;
 constexpr std::uint8_t kBinaryTypes[kMemberCount] = {kPrimitive, kPrimitive, kPrimitiveArray, kPrimitive, kPrimitive,
                                                      kPrimitive, kPrimitive, kPrimitiveArray, kPrimitive};
 constexpr std::uint8_t kPrimitiveTypes[kMemberCount] = {kBoolean, kBoolean, kBoolean, kInt32, kInt32,

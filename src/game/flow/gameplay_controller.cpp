@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "game/ads/ad_controller_new.h"
+#include "game/common/counters.h"
 #include "game/common/rounding.h"
-#include "game/data/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/run_handlers.h"
 #include "game/runner/swipes.h"

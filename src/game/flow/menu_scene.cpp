@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "game/ads/ad_controller_new.h"
-#include "game/data/counters.h"
+#include "game/common/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/flow/run_again.h"

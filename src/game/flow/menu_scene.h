@@ -21,7 +21,7 @@
 #include "engine/render_settings.h"
 #include "engine/routine.h"
 #include "engine/widgets.h"
-#include "game/data/game_data_manager.h"
+#include "game/common/bool_array.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "game/flow/revive_offer.h"
 
 #include "game/ads/ad_controller_new.h"
-#include "game/data/counters.h"
+#include "game/common/counters.h"
 #include "game/data/data_management.h"
 
 namespace game {

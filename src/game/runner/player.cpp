@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "game/data/counters.h"
+#include "game/common/counters.h"
 #include "game/data/data_management.h"
 #include "game/flow/gameplay_controller.h"
 #include "game/runner/swipes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/common/audio_manager.h"
-#include "game/data/counters.h"
+#include "game/common/counters.h"
 #include "game/data/data_management.h"
 #include "game/shop/dances.h"
 

@@ -5,7 +5,7 @@
 // The confirmation panel is made modal at start-up: the buy step trusts the gold check made
 // when the panel opened, so nothing outside the panel may be pressed while it is open. Its
 // confirm and decline buttons must therefore sit inside it.
-// Depends on: engine (component, game object, widgets, handle), game/data/game_data_manager.h;
+// Depends on: engine (component, game object, widgets, handle), game/common/bool_array.h;
 // in the source also game/data/data_management.h (gold, bought flags, the pick),
 // game/shop/dances.h (the model) and game/common/audio_manager.h (the click).
 #pragma once
@@ -17,7 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/widgets.h"
-#include "game/data/game_data_manager.h"
+#include "game/common/bool_array.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "engine/local_ad_service.h"
 #include "engine/scripted_ad_service.h"
 #include "game/ads/ad_settings.h"
-#include "game/ads/banner_controller.h"
+#include "game/ads/alternatives/banner_controller.h"
 #include "game/common/test_engine.h"
 
 namespace game {

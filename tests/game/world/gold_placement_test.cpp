@@ -18,7 +18,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "game/common/test_engine.h"
-#include "game/world/collect_gold.h"
+#include "game/world/alternatives/collect_gold.h"
 #include "game/world/gold.h"
 #include "game/world/gold_group.h"
 #include "game/world/gold_object_pooler.h"

@@ -55,8 +55,8 @@ const engine::Text* OwnLabel(const engine::GameObject& button) {
 class Painter {
  public:
   Painter(engine::Engine& engine, const engine::CanvasFit& fit, const TextAtlas& font, const IconAtlas& icons,
-          UiBatch& batch)
-      : engine_(engine), fit_(fit), font_(font), icons_(icons), b_(batch) {}
+          const engine::UiWords& words, UiBatch& batch)
+      : engine_(engine), fit_(fit), font_(font), icons_(icons), words_(words), b_(batch) {}
 
   void Widgets();
   void Banner(const engine::LocalAdService::Banner& banner);
@@ -88,6 +88,7 @@ class Painter {
   const engine::CanvasFit& fit_;
   const TextAtlas& font_;
   const IconAtlas& icons_;
+  const engine::UiWords& words_;
   UiBatch& b_;
   std::set<std::string, std::less<>> shown_;  // the sprites on the screen: price tags lock tiles, marks mark them
   std::map<const engine::GameObject*, PixelRect> plates_;
@@ -168,7 +169,7 @@ void Painter::Contents(const Look& look, const PixelRect& r) {
 }
 
 void Painter::Sprite(const engine::Image& image, const PixelRect& placed) {
-  const Look look = LookFor(image.sprite);
+  const Look look = LookFor(image.sprite, words_);
   if (!Drawn(look, shown_)) return;
   const auto* button = dynamic_cast<const engine::Button*>(&image);
   const bool pressed = button && button->pressed();
@@ -400,7 +401,7 @@ void Painter::PanelPlate(const engine::GameObject& panel, const engine::Image& b
   bool any = false;
   Collect(panel, bounds, any);
   if (!any) return;
-  const std::string title = PanelTitle(panel.name);
+  const std::string title = engine::Said(words_.titles, panel.name);
   // Padding around the contents, room for a title, and no narrower than a prompt needs.
   bounds = {bounds.min - Vec2(U(60.0f)), bounds.max + Vec2(U(60.0f), U(title.empty() ? 60.0f : 200.0f))};
   const Vec2 minimum(U(720.0f), U(420.0f));
@@ -480,7 +481,7 @@ void Painter::Label(const engine::Text& text, const PixelRect& r) {
       // A button's own label (a toggle's state): beside the button's icon, in its colours.
       const PixelRect b = fit_.Place(*button);
       const float h = b.size().y;
-      const Look look = LookFor(button->sprite);
+      const Look look = LookFor(button->sprite, words_);
       const float left = look.icon ? b.min.x + 0.95f * h : b.min.x + 0.25f * h;
       Text(text.text, {Vec2(left, b.min.y), Vec2(b.max.x - 0.25f * h, b.max.y)}, 0.36f * h,
            {Vec4(1.0f), Opaque(look.colour * 0.3f, 0.95f), 0.16f, false});
@@ -656,8 +657,8 @@ PixelRect LabelInk(const engine::Text& text, const PixelRect& r, float scale, co
 }
 
 void PaintInterface(engine::Engine& engine, const engine::CanvasFit& fit, const TextAtlas& font, const IconAtlas& icons,
-                    UiBatch& batch) {
-  Painter painter(engine, fit, font, icons, batch);
+                    const engine::UiWords& words, UiBatch& batch) {
+  Painter painter(engine, fit, font, icons, words, batch);
   painter.Widgets();
   if (const auto* ads = dynamic_cast<const engine::LocalAdService*>(&engine.ads())) {
     if (ads->banner().shown) painter.Banner(ads->banner());

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/screen_layout.h"
+#include "engine/ui_words.h"
 #include "render/icons.h"
 #include "render/text_atlas.h"
 #include "render/ui_batch.h"
@@ -21,7 +22,8 @@ namespace render {
 engine::PixelRect LabelInk(const engine::Text& text, const engine::PixelRect& placed, float scale,
                            const TextAtlas& font);
 
+// The words and prices on the widgets are the levels' `words`.
 void PaintInterface(engine::Engine& engine, const engine::CanvasFit& fit, const TextAtlas& font, const IconAtlas& icons,
-                    UiBatch& batch);
+                    const engine::UiWords& words, UiBatch& batch);
 
 }  // namespace render

@@ -4,8 +4,9 @@
 // cast's pictures on the shop's tiles and portraits, the mark of the character in use, a first
 // run's hint with its finger on a loop of unscaled time, labels in the distance-field font),
 // then the house banner and, over everything, a full-screen house advert with its countdown
-// and close control.
-// Depends on: engine, screen_layout.h, text_atlas.h, icons.h, ui_batch.h.
+// and close control. The walk is here; the plates, the hints and the adverts are painted by
+// plates_painter.h, hint_painter.h and advert_painter.h, all with one brush (brush.h).
+// Depends on: engine, screen_layout.h, ui_words.h, text_atlas.h, icons.h, ui_batch.h.
 #pragma once
 
 #include "engine/engine.h"

@@ -17,6 +17,7 @@
 #include "app/offscreen_target.h"
 #include "app/session.h"
 #include "app/view_measure.h"
+#include "content/interface_words.h"
 
 namespace app {
 namespace {
@@ -89,7 +90,7 @@ class Checker {
   Checker(int width, int height, const std::string& fontPath)
       : width_(width), height_(height), target_(width, height), meter_(width, height) {
     std::string error;
-    ready_ = target_.complete() && renderer_.Init(error, fontPath);
+    ready_ = target_.complete() && renderer_.Init(error, content::InterfaceWords(), fontPath);
     if (!ready_) std::fprintf(stderr, "ankh-runner: cannot draw at %dx%d: %s\n", width, height, error.c_str());
   }
   bool ready() const { return ready_; }

@@ -25,6 +25,7 @@
 #include "app/player_input.h"
 #include "app/session.h"
 #include "app/settings_file.h"
+#include "content/interface_words.h"
 #include "engine/app_data.h"
 #include "render/icons.h"
 #include "render/renderer.h"
@@ -297,7 +298,7 @@ std::optional<int> RunWindow(const Options& options, const WindowOptions& window
     render::Renderer renderer;
     std::string error;
     render::KeepIconAtlasAhead(atlas.get().rgba);
-    if (!renderer.Init(error, GlyphAtlasPath())) {
+    if (!renderer.Init(error, content::InterfaceWords(), GlyphAtlasPath())) {
       std::fprintf(stderr, "ankh-runner: %s\n", error.c_str());
       glfwDestroyWindow(window);
       glfwTerminate();

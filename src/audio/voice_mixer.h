@@ -83,6 +83,13 @@ class VoiceMixer {
     VoiceDevice::VoiceId id = 0;
     float volume = 1.0f;  // of the source that last started it
   };
+  // One update's steps: the settings and the theme; the sources of shown objects; the voices of
+  // sources no longer among them freed; then each live source's voice made to follow it.
+  void FollowSettings(engine::Engine& engine, VoiceDevice& device);
+  static std::vector<engine::AudioSource*> LiveSources(engine::Engine& engine);
+  void DropVoicesOfGone(const std::vector<engine::AudioSource*>& live, VoiceDevice& device);
+  Voice& VoiceOf(engine::AudioSource& source, VoiceDevice& device);
+  void Follow(Voice& voice, engine::AudioSource& source, double now, VoiceDevice& device);
   float GainFor(const engine::AudioSource& source) const;
   OwnVoice& OwnVoiceFor(const std::string& clip, VoiceDevice& device);
   std::string StartName(const engine::AudioClip& clip, double now);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "render/models.h"
 #include "render/portraits.h"
@@ -82,11 +83,6 @@ class Cell {
         px[3] = static_cast<std::uint8_t>(std::lround(255.0f * cover + px[3] * (1.0f - cover)));
       }
   }
-  // A shape with a dark outline around it.
-  void Outlined(const Sdf& shape, Vec3 colour, Vec3 outline, float width) {
-    Paint([&](Vec2 p) { return shape(p) - width; }, outline);
-    Paint(shape, colour);
-  }
 
  private:
   PictureTarget target_;
@@ -94,215 +90,188 @@ class Cell {
 
 const Vec3 kWhite(1.0f);
 const Vec3 kGold(1.0f, 0.80f, 0.25f), kDeepGold(0.62f, 0.40f, 0.08f), kPaleGold(1.0f, 0.90f, 0.50f);
+const Vec3 kCyan(0.25f, 0.78f, 0.82f), kCyanRim(0.05f, 0.22f, 0.30f), kSteel(0.82f, 0.84f, 0.88f);
+const Vec3 kSand(0.96f, 0.80f, 0.48f), kShadedSand(0.76f, 0.55f, 0.28f), kSunRays(1.0f, 0.68f, 0.22f);
 
+// The icons' shapes, in the cell's coordinates.
 float AnkhShape(Vec2 p) {
   const float loop = Ring(Vec2(p.x * 1.15f, p.y), Vec2(0.0f, 0.45f), 0.27f, 0.1f);
   const float bar = Segment(p, Vec2(-0.5f, 0.06f), Vec2(0.5f, 0.06f), 0.1f);
   const float stem = Polygon(p, {Vec2(-0.09f, 0.12f), Vec2(-0.2f, -0.85f), Vec2(0.2f, -0.85f), Vec2(0.09f, 0.12f)});
   return std::min({loop, bar, stem});
 }
+float Gear(Vec2 p) {
+  float d = Circle(p, Vec2(0.0f), 0.56f);
+  for (int i = 0; i < 8; ++i)
+    d = std::min(d, Box(Rotate(p, static_cast<float>(i) * kPi / 4.0f), Vec2(0.0f, 0.68f), Vec2(0.13f, 0.17f), 0.04f));
+  return std::max(d, -Circle(p, Vec2(0.0f), 0.24f));
+}
+// An arrow's head pointing left (`s` 1) or right (-1); up (-1) or down (1).
+float SidewaysChevron(Vec2 p, float s) {
+  return std::min(Segment(p, Vec2(0.25f * s, 0.6f), Vec2(-0.3f * s, 0.0f), 0.15f),
+                  Segment(p, Vec2(-0.3f * s, 0.0f), Vec2(0.25f * s, -0.6f), 0.15f));
+}
+float UprightChevron(Vec2 p, float s) {
+  return std::min(Segment(p, Vec2(-0.6f, 0.25f * s), Vec2(0.0f, -0.3f * s), 0.15f),
+                  Segment(p, Vec2(0.0f, -0.3f * s), Vec2(0.6f, 0.25f * s), 0.15f));
+}
+float Shackle(Vec2 p) {
+  return p.y > 0.15f ? Ring(p, Vec2(0.0f, 0.15f), 0.36f, 0.1f)
+                     : std::min(Box(p, Vec2(-0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f),
+                                Box(p, Vec2(0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f));
+}
+float Video(Vec2 p) {
+  const float screen = Box(p, Vec2(-0.12f, 0.0f), Vec2(0.62f, 0.5f), 0.16f);
+  const float lens = Polygon(p, {Vec2(0.42f, 0.0f), Vec2(0.9f, 0.42f), Vec2(0.9f, -0.42f)}) - 0.04f;
+  const float play = Polygon(p, {Vec2(-0.32f, 0.26f), Vec2(-0.32f, -0.26f), Vec2(0.12f, 0.0f)}) - 0.02f;
+  return std::max(std::min(screen, lens), -play);
+}
+float Figure(Vec2 p) {
+  const float head = Circle(p, Vec2(0.0f, 0.5f), 0.27f);
+  const float body =
+      Polygon(p, {Vec2(-0.45f, -0.75f), Vec2(0.45f, -0.75f), Vec2(0.3f, 0.02f), Vec2(-0.3f, 0.02f)}) - 0.12f;
+  return std::min(head, body);
+}
+float Note(Vec2 p) {
+  const float h1 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(-0.3f, -0.52f), 0.2f);
+  const float h2 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(0.32f, -0.38f), 0.2f);
+  const float s1 = Box(p, Vec2(-0.2f, 0.02f), Vec2(0.06f, 0.56f), 0.0f);
+  const float s2 = Box(p, Vec2(0.58f, 0.16f), Vec2(0.06f, 0.56f), 0.0f);
+  const float beam = Polygon(p, {Vec2(-0.26f, 0.58f), Vec2(-0.26f, 0.36f), Vec2(0.64f, 0.5f), Vec2(0.64f, 0.72f)});
+  return std::min({h1, h2, s1, s2, beam});
+}
+float Home(Vec2 p) {
+  const float roof = Polygon(p, {Vec2(-0.8f, 0.02f), Vec2(0.8f, 0.02f), Vec2(0.0f, 0.72f)}) - 0.04f;
+  const float body = Box(p, Vec2(0.0f, -0.35f), Vec2(0.5f, 0.38f), 0.05f);
+  const float door = Box(p, Vec2(0.0f, -0.5f), Vec2(0.14f, 0.25f), 0.04f);
+  return std::max(std::min(roof, body), -door);
+}
+float Retry(Vec2 p) {
+  const float arc = Arc(p, Vec2(0.0f), 0.52f, 0.12f, -0.5f * kPi, 0.78f * kPi);
+  const float head = Polygon(p, {Vec2(0.1f, 0.86f), Vec2(0.1f, 0.18f), Vec2(0.52f, 0.52f)});
+  return std::min(arc, head);
+}
+float Speaker(Vec2 p) {
+  const float box = Box(p, Vec2(-0.5f, 0.0f), Vec2(0.16f, 0.24f), 0.04f);
+  const float cone = Polygon(p, {Vec2(-0.42f, 0.24f), Vec2(0.02f, 0.6f), Vec2(0.02f, -0.6f), Vec2(-0.42f, -0.24f)});
+  const float w1 = Arc(p, Vec2(0.0f), 0.4f, 0.07f, 0.0f, 0.7f);
+  const float w2 = Arc(p, Vec2(0.0f), 0.68f, 0.07f, 0.0f, 0.75f);
+  return std::min({box, cone, w1, w2});
+}
+// One of the lines between the pyramid's courses, from the bottom.
+Sdf Course(int i) {
+  const float y = -0.7f + 0.28f * static_cast<float>(i);
+  const float hw = 0.92f * (0.72f - y) / 1.42f;
+  return [y, hw](Vec2 p) { return Segment(p, Vec2(-hw, y), Vec2(hw, y), 0.012f); };
+}
+float SunRays(Vec2 p) {
+  float d = 1e9f;
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * kPi / 6.0f;
+    const Vec2 dir(std::cos(a), std::sin(a));
+    d = std::min(d, Segment(p, dir * 0.58f, dir * 0.86f, 0.05f));
+  }
+  return d;
+}
+float Ankh(Vec2 p) { return AnkhShape(p * 1.05f) / 1.05f; }
+float LockBody(Vec2 p) { return Box(p, Vec2(0.0f, -0.35f), Vec2(0.56f, 0.45f), 0.12f); }
+// A shape grown by `width` all round: the dark outline painted under it.
+Sdf Grown(Sdf shape, float width) {
+  return [shape = std::move(shape), width](Vec2 p) { return shape(p) - width; };
+}
+
+// One coat of an icon: a shape painted in a colour over the coats before it.
+struct Coat {
+  Sdf shape;
+  Vec3 colour;
+  float alpha = 1.0f;
+};
+
+// Each icon's coats, bottom first, in the icons' order.
+const std::vector<Coat> kCoats[] = {
+    // Coin: a rim, the face, a ring, the ankh stamped on it and a glint.
+    {{[](Vec2 p) { return Circle(p, Vec2(0.0f), 0.86f); }, kDeepGold},
+     {[](Vec2 p) { return Circle(p, Vec2(0.0f), 0.74f); }, kGold},
+     {[](Vec2 p) { return Ring(p, Vec2(0.0f), 0.58f, 0.035f); }, kDeepGold, 0.7f},
+     {[](Vec2 p) { return AnkhShape(p * 2.3f) / 2.3f; }, kDeepGold},
+     {[](Vec2 p) { return Arc(p, Vec2(0.0f), 0.66f, 0.045f, 0.75f * kPi, 0.45f); }, kPaleGold, 0.9f}},
+    // Ankh, outlined, with a highlight down its stem.
+    {{Grown(Ankh, 0.07f), kCyanRim},
+     {Ankh, kCyan},
+     {[](Vec2 p) { return Segment(p, Vec2(-0.03f, 0.0f), Vec2(-0.1f, -0.7f), 0.035f); }, Vec3(0.75f, 1.0f, 1.0f),
+      0.7f}},
+    // Play.
+    {{[](Vec2 p) {
+        return Polygon(p, {Vec2(-0.4f, 0.6f), Vec2(-0.4f, -0.6f), Vec2(0.6f, 0.0f)}) - 0.08f;
+      },
+      kWhite}},
+    // Pause.
+    {{[](Vec2 p) {
+        return std::min(Box(p, Vec2(-0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f),
+                        Box(p, Vec2(0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f));
+      },
+      kWhite}},
+    // Gear.
+    {{Gear, kWhite}},
+    // Close.
+    {{[](Vec2 p) {
+        return std::min(Segment(p, Vec2(-0.52f), Vec2(0.52f), 0.13f),
+                        Segment(p, Vec2(-0.52f, 0.52f), Vec2(0.52f, -0.52f), 0.13f));
+      },
+      kWhite}},
+    // ArrowLeft, ArrowRight.
+    {{[](Vec2 p) { return SidewaysChevron(p, 1.0f); }, kWhite}},
+    {{[](Vec2 p) { return SidewaysChevron(p, -1.0f); }, kWhite}},
+    // Lock: the shackle and the body, each outlined, and the keyhole.
+    {{Grown(Shackle, 0.06f), Vec3(0.2f, 0.2f, 0.24f)},
+     {Shackle, kSteel},
+     {Grown(LockBody, 0.06f), Vec3(0.35f, 0.22f, 0.05f)},
+     {LockBody, kGold},
+     {[](Vec2 p) {
+        return std::min(Circle(p, Vec2(0.0f, -0.25f), 0.12f), Box(p, Vec2(0.0f, -0.45f), Vec2(0.05f, 0.17f), 0.03f));
+      },
+      Vec3(0.3f, 0.18f, 0.05f)}},
+    // Video.
+    {{Video, kWhite}},
+    // Check.
+    {{[](Vec2 p) {
+        return std::min(Segment(p, Vec2(-0.52f, 0.02f), Vec2(-0.15f, -0.38f), 0.15f),
+                        Segment(p, Vec2(-0.15f, -0.38f), Vec2(0.55f, 0.45f), 0.15f));
+      },
+      kWhite}},
+    // Figure, Note, Home, Retry, Speaker.
+    {{Figure, kWhite}},
+    {{Note, kWhite}},
+    {{Home, kWhite}},
+    {{Retry, kWhite}},
+    {{Speaker, kWhite}},
+    // Pyramid: its lit face, its shaded face, and the lines between its courses.
+    {{[](Vec2 p) {
+        return Polygon(p, {Vec2(-0.92f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)});
+      },
+      kSand},
+     {[](Vec2 p) {
+        return Polygon(p, {Vec2(0.0f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)});
+      },
+      kShadedSand},
+     {Course(1), Vec3(0.55f, 0.38f, 0.18f), 0.6f},
+     {Course(2), Vec3(0.55f, 0.38f, 0.18f), 0.6f},
+     {Course(3), Vec3(0.55f, 0.38f, 0.18f), 0.6f},
+     {Course(4), Vec3(0.55f, 0.38f, 0.18f), 0.6f}},
+    // Sun: rays round a disc.
+    {{SunRays, kSunRays}, {[](Vec2 p) { return Circle(p, Vec2(0.0f), 0.46f); }, Vec3(1.0f, 0.86f, 0.38f)}},
+    // Fingertip: where a finger presses, a disc and a ring around it.
+    {{[](Vec2 p) { return Ring(p, Vec2(0.0f), 0.7f, 0.07f); }, kWhite, 0.55f},
+     {[](Vec2 p) { return Circle(p, Vec2(0.0f), 0.44f); }, kWhite}},
+    // ArrowUp, ArrowDown.
+    {{[](Vec2 p) { return UprightChevron(p, -1.0f); }, kWhite}},
+    {{[](Vec2 p) { return UprightChevron(p, 1.0f); }, kWhite}},
+};
+static_assert(sizeof(kCoats) / sizeof(kCoats[0]) == kIconCount, "a list of coats for every icon");
 
 void DrawIcon(const PictureTarget& target, Icon icon) {
   Cell cell(target);
-  switch (icon) {
-    case Icon::Coin:
-      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.86f); }, kDeepGold);
-      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.74f); }, kGold);
-      cell.Paint([](Vec2 p) { return Ring(p, Vec2(0.0f), 0.58f, 0.035f); }, kDeepGold, 0.7f);
-      cell.Paint([](Vec2 p) { return AnkhShape(p * 2.3f) / 2.3f; }, kDeepGold);
-      cell.Paint([](Vec2 p) { return Arc(p, Vec2(0.0f), 0.66f, 0.045f, 0.75f * kPi, 0.45f); }, kPaleGold, 0.9f);
-      break;
-    case Icon::Ankh:
-      cell.Outlined([](Vec2 p) { return AnkhShape(p * 1.05f) / 1.05f; }, Vec3(0.25f, 0.78f, 0.82f),
-                    Vec3(0.05f, 0.22f, 0.30f), 0.07f);
-      cell.Paint([](Vec2 p) { return Segment(p, Vec2(-0.03f, 0.0f), Vec2(-0.1f, -0.7f), 0.035f); },
-                 Vec3(0.75f, 1.0f, 1.0f), 0.7f);
-      break;
-    case Icon::Play:
-      cell.Paint(
-          [](Vec2 p) {
-            return Polygon(p, {Vec2(-0.4f, 0.6f), Vec2(-0.4f, -0.6f), Vec2(0.6f, 0.0f)}) - 0.08f;
-          },
-          kWhite);
-      break;
-    case Icon::Pause:
-      cell.Paint(
-          [](Vec2 p) {
-            return std::min(Box(p, Vec2(-0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f),
-                            Box(p, Vec2(0.3f, 0.0f), Vec2(0.15f, 0.62f), 0.08f));
-          },
-          kWhite);
-      break;
-    case Icon::Gear:
-      cell.Paint(
-          [](Vec2 p) {
-            float d = Circle(p, Vec2(0.0f), 0.56f);
-            for (int i = 0; i < 8; ++i)
-              d = std::min(
-                  d, Box(Rotate(p, static_cast<float>(i) * kPi / 4.0f), Vec2(0.0f, 0.68f), Vec2(0.13f, 0.17f), 0.04f));
-            return std::max(d, -Circle(p, Vec2(0.0f), 0.24f));
-          },
-          kWhite);
-      break;
-    case Icon::Close:
-      cell.Paint(
-          [](Vec2 p) {
-            return std::min(Segment(p, Vec2(-0.52f), Vec2(0.52f), 0.13f),
-                            Segment(p, Vec2(-0.52f, 0.52f), Vec2(0.52f, -0.52f), 0.13f));
-          },
-          kWhite);
-      break;
-    case Icon::ArrowLeft:
-    case Icon::ArrowRight: {
-      const float s = icon == Icon::ArrowLeft ? 1.0f : -1.0f;
-      cell.Paint(
-          [s](Vec2 p) {
-            return std::min(Segment(p, Vec2(0.25f * s, 0.6f), Vec2(-0.3f * s, 0.0f), 0.15f),
-                            Segment(p, Vec2(-0.3f * s, 0.0f), Vec2(0.25f * s, -0.6f), 0.15f));
-          },
-          kWhite);
-      break;
-    }
-    case Icon::Lock:
-      cell.Outlined(
-          [](Vec2 p) {
-            const float shackle = p.y > 0.15f ? Ring(p, Vec2(0.0f, 0.15f), 0.36f, 0.1f)
-                                              : std::min(Box(p, Vec2(-0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f),
-                                                         Box(p, Vec2(0.36f, 0.0f), Vec2(0.1f, 0.15f), 0.0f));
-            return shackle;
-          },
-          Vec3(0.82f, 0.84f, 0.88f), Vec3(0.2f, 0.2f, 0.24f), 0.06f);
-      cell.Outlined([](Vec2 p) { return Box(p, Vec2(0.0f, -0.35f), Vec2(0.56f, 0.45f), 0.12f); }, kGold,
-                    Vec3(0.35f, 0.22f, 0.05f), 0.06f);
-      cell.Paint(
-          [](Vec2 p) {
-            return std::min(Circle(p, Vec2(0.0f, -0.25f), 0.12f),
-                            Box(p, Vec2(0.0f, -0.45f), Vec2(0.05f, 0.17f), 0.03f));
-          },
-          Vec3(0.3f, 0.18f, 0.05f));
-      break;
-    case Icon::Video:
-      cell.Paint(
-          [](Vec2 p) {
-            const float screen = Box(p, Vec2(-0.12f, 0.0f), Vec2(0.62f, 0.5f), 0.16f);
-            const float lens = Polygon(p, {Vec2(0.42f, 0.0f), Vec2(0.9f, 0.42f), Vec2(0.9f, -0.42f)}) - 0.04f;
-            const float play = Polygon(p, {Vec2(-0.32f, 0.26f), Vec2(-0.32f, -0.26f), Vec2(0.12f, 0.0f)}) - 0.02f;
-            return std::max(std::min(screen, lens), -play);
-          },
-          kWhite);
-      break;
-    case Icon::Check:
-      cell.Paint(
-          [](Vec2 p) {
-            return std::min(Segment(p, Vec2(-0.52f, 0.02f), Vec2(-0.15f, -0.38f), 0.15f),
-                            Segment(p, Vec2(-0.15f, -0.38f), Vec2(0.55f, 0.45f), 0.15f));
-          },
-          kWhite);
-      break;
-    case Icon::Figure:
-      cell.Paint(
-          [](Vec2 p) {
-            const float head = Circle(p, Vec2(0.0f, 0.5f), 0.27f);
-            const float body =
-                Polygon(p, {Vec2(-0.45f, -0.75f), Vec2(0.45f, -0.75f), Vec2(0.3f, 0.02f), Vec2(-0.3f, 0.02f)}) - 0.12f;
-            return std::min(head, body);
-          },
-          kWhite);
-      break;
-    case Icon::Note:
-      cell.Paint(
-          [](Vec2 p) {
-            const float h1 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(-0.3f, -0.52f), 0.2f);
-            const float h2 = Circle(Vec2(p.x * 0.8f, p.y), Vec2(0.32f, -0.38f), 0.2f);
-            const float s1 = Box(p, Vec2(-0.2f, 0.02f), Vec2(0.06f, 0.56f), 0.0f);
-            const float s2 = Box(p, Vec2(0.58f, 0.16f), Vec2(0.06f, 0.56f), 0.0f);
-            const float beam =
-                Polygon(p, {Vec2(-0.26f, 0.58f), Vec2(-0.26f, 0.36f), Vec2(0.64f, 0.5f), Vec2(0.64f, 0.72f)});
-            return std::min({h1, h2, s1, s2, beam});
-          },
-          kWhite);
-      break;
-    case Icon::Home:
-      cell.Paint(
-          [](Vec2 p) {
-            const float roof = Polygon(p, {Vec2(-0.8f, 0.02f), Vec2(0.8f, 0.02f), Vec2(0.0f, 0.72f)}) - 0.04f;
-            const float body = Box(p, Vec2(0.0f, -0.35f), Vec2(0.5f, 0.38f), 0.05f);
-            const float door = Box(p, Vec2(0.0f, -0.5f), Vec2(0.14f, 0.25f), 0.04f);
-            return std::max(std::min(roof, body), -door);
-          },
-          kWhite);
-      break;
-    case Icon::Retry:
-      cell.Paint(
-          [](Vec2 p) {
-            const float arc = Arc(p, Vec2(0.0f), 0.52f, 0.12f, -0.5f * kPi, 0.78f * kPi);
-            const float head = Polygon(p, {Vec2(0.1f, 0.86f), Vec2(0.1f, 0.18f), Vec2(0.52f, 0.52f)});
-            return std::min(arc, head);
-          },
-          kWhite);
-      break;
-    case Icon::Speaker:
-      cell.Paint(
-          [](Vec2 p) {
-            const float box = Box(p, Vec2(-0.5f, 0.0f), Vec2(0.16f, 0.24f), 0.04f);
-            const float cone =
-                Polygon(p, {Vec2(-0.42f, 0.24f), Vec2(0.02f, 0.6f), Vec2(0.02f, -0.6f), Vec2(-0.42f, -0.24f)});
-            const float w1 = Arc(p, Vec2(0.0f), 0.4f, 0.07f, 0.0f, 0.7f);
-            const float w2 = Arc(p, Vec2(0.0f), 0.68f, 0.07f, 0.0f, 0.75f);
-            return std::min({box, cone, w1, w2});
-          },
-          kWhite);
-      break;
-    case Icon::Pyramid:
-      cell.Paint(
-          [](Vec2 p) {
-            return Polygon(p, {Vec2(-0.92f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)});
-          },
-          Vec3(0.96f, 0.80f, 0.48f));
-      cell.Paint(
-          [](Vec2 p) {
-            return Polygon(p, {Vec2(0.0f, -0.7f), Vec2(0.92f, -0.7f), Vec2(0.0f, 0.72f)});
-          },
-          Vec3(0.76f, 0.55f, 0.28f));
-      for (int i = 1; i < 5; ++i) {
-        const float y = -0.7f + 0.28f * static_cast<float>(i);
-        const float hw = 0.92f * (0.72f - y) / 1.42f;
-        cell.Paint([y, hw](Vec2 p) { return Segment(p, Vec2(-hw, y), Vec2(hw, y), 0.012f); }, Vec3(0.55f, 0.38f, 0.18f),
-                   0.6f);
-      }
-      break;
-    case Icon::Sun:
-      cell.Paint(
-          [](Vec2 p) {
-            float d = 1e9f;
-            for (int i = 0; i < 12; ++i) {
-              const float a = static_cast<float>(i) * kPi / 6.0f;
-              const Vec2 dir(std::cos(a), std::sin(a));
-              d = std::min(d, Segment(p, dir * 0.58f, dir * 0.86f, 0.05f));
-            }
-            return d;
-          },
-          Vec3(1.0f, 0.68f, 0.22f));
-      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.46f); }, Vec3(1.0f, 0.86f, 0.38f));
-      break;
-    case Icon::Fingertip:
-      // Where a finger presses: a disc and a ring around it.
-      cell.Paint([](Vec2 p) { return Ring(p, Vec2(0.0f), 0.7f, 0.07f); }, kWhite, 0.55f);
-      cell.Paint([](Vec2 p) { return Circle(p, Vec2(0.0f), 0.44f); }, kWhite);
-      break;
-    case Icon::ArrowUp:
-    case Icon::ArrowDown: {
-      const float s = icon == Icon::ArrowDown ? 1.0f : -1.0f;
-      cell.Paint(
-          [s](Vec2 p) {
-            return std::min(Segment(p, Vec2(-0.6f, 0.25f * s), Vec2(0.0f, -0.3f * s), 0.15f),
-                            Segment(p, Vec2(0.0f, -0.3f * s), Vec2(0.6f, 0.25f * s), 0.15f));
-          },
-          kWhite);
-      break;
-    }
-    case Icon::Count: break;
-  }
+  for (const Coat& coat : kCoats[static_cast<int>(icon)]) cell.Paint(coat.shape, coat.colour, coat.alpha);
 }
 
 }  // namespace

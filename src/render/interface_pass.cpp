@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/screen_layout.h"
@@ -142,7 +143,8 @@ void InterfacePass::StartPrograms() {
   }
 }
 
-bool InterfacePass::Init(std::string& error, const std::string& fontPath) {
+bool InterfacePass::Init(std::string& error, const std::string& fontPath, engine::UiWords words) {
+  words_ = std::move(words);
   if (!programs_[0].id) StartPrograms();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -227,7 +229,7 @@ void InterfacePass::LoadFont(const std::string& fontPath) {
 void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
   const engine::CanvasFit fit = engine::ScreenFit(engine, width, height);
   PaintViewCues(engine, width, height, batch_);  // over the scene, under the interface
-  PaintInterface(engine, fit, font_, iconAtlas_, batch_);
+  PaintInterface(engine, fit, font_, iconAtlas_, words_, batch_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Flush(width, height, fit.scale);

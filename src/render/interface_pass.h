@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui_words.h"
 #include "render/icons.h"
 #include "render/text_atlas.h"
 #include "render/ui_batch.h"
@@ -37,8 +38,8 @@ class InterfacePass {
   // (which asks for them itself if need be) waits for them last.
   void StartPrograms();
   // `fontPath` is the baked atlas (text_atlas.h) or a font to bake; a missing font only costs
-  // the text.
-  bool Init(std::string& error, const std::string& fontPath);
+  // the text. `words` are the levels' words and prices the widgets show.
+  bool Init(std::string& error, const std::string& fontPath, engine::UiWords words);
   void DrawWidgets(engine::Engine& engine, int width, int height);
 
  private:
@@ -54,6 +55,7 @@ class InterfacePass {
   UiBatch batch_;
   TextAtlas font_;
   IconAtlas iconAtlas_;  // its pixels are dropped once uploaded
+  engine::UiWords words_;
 };
 
 }  // namespace render

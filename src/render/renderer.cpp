@@ -2,14 +2,16 @@
 // Depends on: renderer.h.
 #include "render/renderer.h"
 
+#include <utility>
+
 namespace render {
 
-bool Renderer::Init(std::string& error, const std::string& fontPath) {
+bool Renderer::Init(std::string& error, engine::UiWords words, const std::string& fontPath) {
   // Every program asked for first, so that the browser's graphics process builds them while
   // the meshes, the sky's grids and the atlases are made.
   scene_.StartPrograms();
   interface_.StartPrograms();
-  return scene_.Init(error) && interface_.Init(error, fontPath);
+  return scene_.Init(error) && interface_.Init(error, fontPath, std::move(words));
 }
 
 void Renderer::Draw(engine::Engine& engine, int width, int height, PassTimes* times, const DrawnFilter* filter) {

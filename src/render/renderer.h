@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/ui_words.h"
 #include "render/interface_pass.h"
 #include "render/pass_times.h"
 #include "render/scene_pass.h"
@@ -15,8 +16,8 @@ namespace render {
 class Renderer {
  public:
   // Needs the context current. False (with the reason) when the shaders do not build; a
-  // missing font only costs the text.
-  bool Init(std::string& error, const std::string& fontPath = kDefaultFontPath);
+  // missing font only costs the text. `words` are what the interface says (the levels').
+  bool Init(std::string& error, engine::UiWords words, const std::string& fontPath = kDefaultFontPath);
   // Draws into the bound framebuffer of `width` x `height` pixels; with `times`, each pass is
   // finished and timed (the benchmark's breakdown); with `filter`, only some of the scene (for
   // measuring by pixels).

@@ -1,8 +1,9 @@
 // ui_looks.h: what each sprite of the levels looks like: its shape (a button plate, a round
 // icon button, a tile of the shop, a price tag, a selection mark, a portrait, a move's hint),
 // its colour, icons, picture and label, found from the sprite's name (content names every image
-// after its widget). Unknown names get a plain rounded plate in the widget's colour.
-// Depends on: engine/math.h, icons.h.
+// after its widget). The words and prices on them are the levels' (engine/ui_words.h). Unknown
+// names get a plain rounded plate in the widget's colour.
+// Depends on: engine/math.h, engine/ui_words.h, icons.h, view/model_choice.h (the looks).
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "engine/math.h"
+#include "engine/ui_words.h"
 #include "render/icons.h"
 
 namespace render {
@@ -38,17 +40,11 @@ struct Look {
   HintMove hint = HintMove::None;
 };
 
-Look LookFor(std::string_view sprite);
+Look LookFor(std::string_view sprite, const engine::UiWords& words);
 
 // Whether an image is drawn at all, given the sprites shown on the screen: a shop tile's select
 // tag is not while its tile is locked (the price is what it offers) or marked as the one
 // selected.
 bool Drawn(const Look& look, const std::set<std::string, std::less<>>& shownSprites);
-
-// The title a panel shows on its plate when it has no title label of its own.
-std::string PanelTitle(std::string_view panelName);
-
-// "BoyRedCrown" as "Boy Red Crown".
-std::string DisplayName(std::string_view look);
 
 }  // namespace render

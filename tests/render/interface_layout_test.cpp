@@ -1,15 +1,18 @@
 // The real levels' interface on 16:9 and 9:16 screens: what can be pressed stays on the screen,
-// clear of every other control and of the banner, and every sprite has a look of its own.
+// clear of every other control and of the banner, and every sprite has a look of its own and
+// the levels' words for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/interface_words.h"
 #include "content/level_fixture.h"
 #include "engine/screen_layout.h"
 #include "game/flow/menu_scene.h"
 #include "game/flow/run_summary.h"
+#include "game/shop/dances_manager.h"
 #include "render/interface_painter.h"
 #include "render/interface_pass.h"
 #include "render/ui_looks.h"
@@ -162,7 +165,8 @@ TEST_F(InterfaceLayout, EveryRunScreenFitsWithoutOverlaps) {
   CheckScreen("the game-over panel");
 }
 
-TEST_F(InterfaceLayout, EverySpriteOfTheLevelsHasALookOfItsOwn) {
+TEST_F(InterfaceLayout, EverySpriteOfTheLevelsHasALookOfItsOwnAndItsWords) {
+  const engine::UiWords words = content::InterfaceWords();
   for (const char* level : {"Menu", "Gameplay"}) {
     Open(level);
     int sprites = 0;
@@ -170,16 +174,71 @@ TEST_F(InterfaceLayout, EverySpriteOfTheLevelsHasALookOfItsOwn) {
       for (const auto& c : o->components())
         if (const auto* image = dynamic_cast<const engine::Image*>(c.get()); image && !image->sprite.empty()) {
           ++sprites;
-          EXPECT_NE(render::LookFor(image->sprite).shape, render::Shape::Fallback) << level << ": " << image->sprite;
+          SCOPED_TRACE(std::string(level) + ": " + image->sprite);
+          const render::Look look = render::LookFor(image->sprite, words);
+          EXPECT_NE(look.shape, render::Shape::Fallback);
+          // Whatever carries words has the levels' words for it.
+          const bool worded = look.shape == render::Shape::Button || look.shape == render::Shape::Tile ||
+                              look.shape == render::Shape::PriceTag || look.shape == render::Shape::Mark ||
+                              look.shape == render::Shape::Hint;
+          if (worded) {
+            EXPECT_NE(look.label, "");
+          }
+          // A hint's second line, the big portrait's name, a dance tile's owner.
+          const std::string& sprite = image->sprite;
+          const bool captioned = look.shape == render::Shape::Hint ||
+                                 (look.shape == render::Shape::Portrait && sprite.rfind("Portrait ", 0) == 0) ||
+                                 (look.shape == render::Shape::Tile && sprite.find(" Dance ") != std::string::npos);
+          if (captioned) {
+            EXPECT_NE(look.caption, "");
+          }
         }
     EXPECT_GT(sprites, 5) << level;
   }
-  EXPECT_EQ(render::LookFor("Something New").shape, render::Shape::Fallback);
+  EXPECT_EQ(render::LookFor("Something New", words).shape, render::Shape::Fallback);
   // Set at run time: the continue control without a key to pay with.
-  EXPECT_NE(render::LookFor(game::RunSummary::kNoContinueSprite).shape, render::Shape::Fallback);
+  const render::Look noContinue = render::LookFor(game::RunSummary::kNoContinueSprite, words);
+  EXPECT_NE(noContinue.shape, render::Shape::Fallback);
+  EXPECT_NE(noContinue.label, "");
   // Prices come from the shop's own figures.
-  EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown").price, game::MenuScene::kPrices[3]);
-  EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown").label, std::to_string(game::MenuScene::kPrices[3]));
+  EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown", words).price, game::MenuScene::kPrices[3]);
+  EXPECT_EQ(render::LookFor("Price Tag BoyRedCrown", words).label, std::to_string(game::MenuScene::kPrices[3]));
+  EXPECT_EQ(render::LookFor("BoyNems Dance Two Price Tag", words).price, game::DancesManager::kDancePrice);
+}
+
+// The picture says only what it is handed: every word and price from the table, none of its own.
+TEST(InterfaceWords, TheLooksSayWhatTheTableHandedInSays) {
+  engine::UiWords words;
+  words.labels = {
+      {"Play Button", "GO"}, {"Yes * Button", "TAKE"}, {"* Dance Two Button", "STEP 2"}, {"*Sound*", "NOISE"}};
+  words.captions = {{"Jump Hint", "hop"}};
+  words.lookNames = {{"BoyNems", "Nems"}};
+  words.lookPrices = {{"BoyNems", 7}};
+  words.dancePrice = 3;
+  const struct {
+    const char* sprite;
+    std::string label, caption;
+    int price;
+  } cases[] = {
+      {"Play Button", "GO", "", 0},
+      {"Missions Button", "", "", 0},  // a word the table lacks: none
+      {"Yes Dance Button", "TAKE", "", 0},
+      {"Jump Hint", "", "hop", 0},
+      {"Select BoyNems Button", "Nems", "", 0},
+      {"Portrait BoyNems", "", "Nems", 0},
+      {"BoyNems Dance Two Button", "STEP 2", "Nems", 0},
+      {"Price Tag BoyNems", "7", "", 7},
+      {"Price Tag Anubis", "0", "", 0},
+      {"GirlCrown Dance One Price Tag", "3", "", 3},
+      {"Sound Button", "NOISE", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    const render::Look look = render::LookFor(c.sprite, words);
+    EXPECT_EQ(look.label, c.label);
+    EXPECT_EQ(look.caption, c.caption);
+    EXPECT_EQ(look.price, c.price);
+  }
 }
 
 }  // namespace

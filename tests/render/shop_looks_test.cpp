@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/characters.h"
+#include "content/interface_words.h"
 #include "content/level_fixture.h"
 #include "engine/screen_layout.h"
 #include "game/data/data_management.h"
@@ -21,6 +22,7 @@ namespace rendertest {
 namespace {
 
 struct ShopLooks : contenttest::LevelTest {
+  const engine::UiWords words = content::InterfaceWords();
   // The sprites on the screen now, as the painter sees them.
   std::set<std::string, std::less<>> Shown() {
     std::set<std::string, std::less<>> shown;
@@ -32,7 +34,7 @@ struct ShopLooks : contenttest::LevelTest {
   bool SelectDrawn(const std::string& look) {
     const std::string tag = "Select Tag " + look;
     const auto shown = Shown();
-    return shown.count(tag) && render::Drawn(render::LookFor(tag), shown);
+    return shown.count(tag) && render::Drawn(render::LookFor(tag, words), shown);
   }
   void Press(const std::string& name) {
     engine::GameObject* button = Named(name);
@@ -47,7 +49,7 @@ TEST_F(ShopLooks, TilesShowTheirOwnCharacterAndMarkTheOneInUse) {
   for (int i = 0; i < content::kCharacterCount; ++i) {
     const std::string& look = content::kLooks[static_cast<std::size_t>(i)];
     SCOPED_TRACE(look);
-    const render::Look tile = render::LookFor("Select " + look + " Button");
+    const render::Look tile = render::LookFor("Select " + look + " Button", words);
     EXPECT_EQ(tile.shape, render::Shape::Tile);
     EXPECT_EQ(tile.portrait, i);
     EXPECT_EQ(tile.label, content::CharacterName(i));
@@ -111,7 +113,7 @@ TEST_F(ShopLooks, TheBigPortraitNamesTheCharacterOnShow) {
   };
   for (int step = 0; step <= content::kCharacterCount; ++step) {
     const int index = step % content::kCharacterCount;
-    const render::Look portrait = render::LookFor(onShow());
+    const render::Look portrait = render::LookFor(onShow(), words);
     EXPECT_EQ(portrait.shape, render::Shape::Portrait);
     EXPECT_EQ(portrait.portrait, index);
     EXPECT_EQ(portrait.caption, content::CharacterName(index));
@@ -119,7 +121,7 @@ TEST_F(ShopLooks, TheBigPortraitNamesTheCharacterOnShow) {
   }
   Press("Portrait Left Button");
   Press("Portrait Left Button");
-  EXPECT_EQ(render::LookFor(onShow()).caption, "Anubis");
+  EXPECT_EQ(render::LookFor(onShow(), words).caption, "Anubis");
 }
 
 TEST_F(ShopLooks, EachDanceShowsItsOwnDancer) {
@@ -128,7 +130,7 @@ TEST_F(ShopLooks, EachDanceShowsItsOwnDancer) {
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->dancesBtn.size(), static_cast<std::size_t>(game::DancesManager::kDanceCount));
   for (int i = 0; i < game::DancesManager::kDanceCount; ++i) {
-    const render::Look look = render::LookFor(shop->dancesBtn[static_cast<std::size_t>(i)]->sprite);
+    const render::Look look = render::LookFor(shop->dancesBtn[static_cast<std::size_t>(i)]->sprite, words);
     EXPECT_EQ(look.dance, i) << shop->dancesBtn[static_cast<std::size_t>(i)]->sprite;
     EXPECT_EQ(look.caption, content::CharacterName(1 + i / 2));
   }
@@ -142,7 +144,7 @@ TEST_F(ShopLooks, APurchaseQuestionShowsWhatItOffers) {
   ASSERT_TRUE(Named("Purchase Panel")->activeInHierarchy());
   std::set<std::string, std::less<>> shown = Shown();
   EXPECT_EQ(shown.count("Offer GirlCrown"), 1u);
-  EXPECT_EQ(render::LookFor("Offer GirlCrown").portrait, 5);
+  EXPECT_EQ(render::LookFor("Offer GirlCrown", words).portrait, 5);
   Press("No Purchase Button");
   Press("Close Selection Button");
   Press("Dances Button");
@@ -150,7 +152,7 @@ TEST_F(ShopLooks, APurchaseQuestionShowsWhatItOffers) {
   ASSERT_TRUE(Named("Dance Purchase Panel")->activeInHierarchy());
   shown = Shown();
   EXPECT_EQ(shown.count("Offer Dance 3"), 1u);
-  EXPECT_EQ(render::LookFor("Offer Dance 3").dance, 3);
+  EXPECT_EQ(render::LookFor("Offer Dance 3", words).dance, 3);
 }
 
 }  // namespace

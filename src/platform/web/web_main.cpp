@@ -39,6 +39,7 @@
 #include "app/session.h"
 #include "app/settings_file.h"
 #include "audio/sound_output.h"
+#include "content/interface_words.h"
 #include "engine/local_ad_service.h"
 #include "engine/screen_layout.h"
 #include "engine/widgets.h"
@@ -130,7 +131,7 @@ class WebHost {
   }
 
   bool Start(std::string& error) {
-    if (!renderer_.Init(error, kFontPath)) return false;
+    if (!renderer_.Init(error, content::InterfaceWords(), kFontPath)) return false;
     // SHARE makes a link: this page's address with the run's code as its fragment.
     session_.onShare = [](const std::string& code) { web::ShareLink(std::string(kChallengeKey) + code); };
     session_.Start();

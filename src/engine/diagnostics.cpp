@@ -1,10 +1,8 @@
 #include "engine/diagnostics.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/component.h"
@@ -19,17 +17,22 @@ void Diagnostic(std::string_view subsystem, std::string_view message) {
 
 namespace {
 
-// "game::Swipes" as "Swipes"; a template's arguments keep theirs.
+// "game::Swipes" as "Swipes", read straight from the compiler's name for the type ("6Swipes",
+// "N4game6SwipesE"; a template's arguments shown as "<...>"). The library's demangler would do
+// it too, but it is a large part of the page's code for one line of a report.
 std::string ClassName(const Component& component) {
   const char* mangled = typeid(component).name();
-  int status = 0;
-  const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                         std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const std::size_t arguments = name.find('<');
-  const std::size_t scope = name.rfind("::", arguments);
-  if (scope != std::string::npos) name.erase(0, scope + 2);
-  return name;
+  const char* at = mangled + (*mangled == 'N' ? 1 : 0);
+  std::string name;
+  while (*at >= '0' && *at <= '9') {
+    char* end = nullptr;
+    const unsigned long length = std::strtoul(at, &end, 10);
+    if (std::strlen(end) < length) return mangled;
+    name.assign(end, length);
+    at = end + length;
+  }
+  if (name.empty()) return mangled;
+  return *at == 'I' ? name + "<...>" : name;
 }
 
 }  // namespace

@@ -270,18 +270,19 @@ void MissionsPanel(GameObject& canvas, GameObject& menuView) {
 
 // The game's name over the menu, and the key and best-score counters beside the gold.
 void Counters(GameObject& menuView, MenuScene& menu) {
-  engine::Text& title = Label(menuView, "Menu Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), "ANKH RUNNER");
+  engine::Text& title = Label(menuView, "Menu Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -320.0f), "ANKH RUNNER");
   title.rect.size = Vec2(900.0f, 170.0f);
   title.fontSize = 70.0f;
   auto& counters = menuView.AddComponent<MenuCounters>();
   counters.keysText = Label(menuView, "Menu Key Label", Vec2(0.0f, 1.0f), Vec2(220.0f, -180.0f), "0");
-  engine::Text& best = Label(menuView, "Menu Best Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -500.0f), "BEST 0");
-  best.rect.size = Vec2(600.0f, 90.0f);
+  engine::Text& best = Label(menuView, "Menu Best Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -452.0f), "BEST 0");
+  best.rect.size = Vec2(600.0f, 70.0f);
   counters.bestText = best;
-  // The daily run: the day's best and the streak over its button.
-  BoundButton(menuView, "Daily Run Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -715.0f), menu, &MenuScene::GoToDailyRun)
+  // The daily run: the day's best and the streak over its button, all above the heads of the
+  // characters on a landscape screen, where the canvas is squatter.
+  BoundButton(menuView, "Daily Run Button", Vec2(0.5f, 1.0f), Vec2(0.0f, -650.0f), menu, &MenuScene::GoToDailyRun)
       .rect.size = Vec2(420.0f, 120.0f);
-  engine::Text& daily = Label(menuView, "Daily Run Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -580.0f), "");
+  engine::Text& daily = Label(menuView, "Daily Run Text", Vec2(0.5f, 1.0f), Vec2(0.0f, -520.0f), "");
   daily.rect.size = Vec2(700.0f, 60.0f);
   daily.fontSize = 40.0f;
   counters.dailyText = daily;

@@ -140,10 +140,10 @@ RunUi BuildRunUi(engine::GameObject& canvas, Handlers& handlers) {
   ui.reviveButton = &MakeButton(over, "Key For Advert Button", centre, Vec2(0.0f, -20.0f));
   ui.reviveButton->gameObject().SetActive(false);
   BoundButton(over, "Try Again Button", centre, Vec2(0.0f, -230.0f), handlers, &Handlers::TryAgainButton);
-  BoundButton(over, "Back To Menu Button", centre, Vec2(0.0f, -440.0f), handlers, &Handlers::GoBack);
-  // Beside TRY AGAIN, narrower than it: the two keep apart either way up, grown or not.
-  engine::Button& share = MakeButton(over, "Share Button", centre, Vec2(400.0f, -230.0f));
-  share.rect.size = Vec2(180.0f, 120.0f);
+  // MENU and SHARE side by side under TRY AGAIN, far enough apart that they keep apart either
+  // way up, grown or not.
+  BoundButton(over, "Back To Menu Button", centre, Vec2(-280.0f, -440.0f), handlers, &Handlers::GoBack);
+  engine::Button& share = MakeButton(over, "Share Button", centre, Vec2(280.0f, -440.0f));
   share.onClick.AddConfigured(share.gameObject().AddComponent<ShareRequest>(), &ShareRequest::Share);
   ui.gameOverPanel = &over;
   ui.continueControl = &resume.gameObject();

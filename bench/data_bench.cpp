@@ -2,7 +2,7 @@
 //
 //   cd build && ./bench/ankh_bench --benchmark_filter=Progress
 //
-// Serialising the record to memory, the store's Save (serialise and write the file in place)
+// Serialising the record to memory and decoding it from there, the store's Save (serialise and write the file in place)
 // and Load (read and decode), each a median per call. Run it from a directory on the same file
 // system as the data directory: the files go into a temporary folder under the current one.
 // The ...AgainstFloor ones time the store against the bare calls under it in the same run,
@@ -61,6 +61,19 @@ void BM_ProgressSerialiseToMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProgressSerialiseToMemory)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Decoding a record the game wrote, from memory: what a load costs past reading the file.
+void BM_ProgressDecodeFromMemory(benchmark::State& state) {
+  game::GameDataManager record;
+  record.SetPlayers(game::MakeBoolArray(9));
+  record.SetDances(game::MakeBoolArray(16));
+  const std::vector<std::uint8_t> bytes = game::nrbf::Write(record);
+  for (auto _ : state) {
+    game::nrbf::Decoded decoded = game::nrbf::Read(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(decoded.record.get());
+  }
+}
+BENCHMARK(BM_ProgressDecodeFromMemory)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_ProgressSave(benchmark::State& state) {
   StoreFixture f;

@@ -66,6 +66,10 @@ constexpr int kGridColumns = 16, kGridRows = 32;
 constexpr int kColumnSteps = 5, kRowSteps = 6;  // 1 to 16 columns, 1 to 32 rows
 static_assert(kGridColumns == 1 << (kColumnSteps - 1) && kGridRows == 1 << (kRowSteps - 1));
 constexpr float kGridLevels = 2.0f;
+// Above the haze the sky bends gently, and the menu's wide lens, which asks the finest of
+// everything, shows within two levels of its 32 rows' picture with 16: half the triangles, each
+// of which costs the software rasteriser as much as a few hundred pixels.
+constexpr int kUpperGridRows = 16;
 // Up to this elevation of the view ray the sky has a grid of its own, its rows a small step of
 // elevation apart: the haze ends at 0.015, and the gradient's square root is steep near 0.
 // Within this angle of the sun the sky is shaded per pixel: the disc's edge is at about 0.06.
@@ -197,12 +201,12 @@ void SkyPass::DrawRect(const Program& program, engine::Vec4 rect, const SkyGrid*
 }
 
 const SkyGrid& SkyPass::GridCache::For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip,
-                                       const SkyColors& sky) {
+                                       const SkyColors& sky, int maxRows) {
   const Key now{rect,       skip,        view.forward, view.right * view.tanHalfX, view.up * view.tanHalf,
                 sky.zenith, sky.horizon, view.fogColor};
   if (!valid_ || !(now == key_)) {
     key_ = now;
-    grid_ = CoarsestSkyGrid(view, rect, skip, sky, kGridColumns, kGridRows, kGridLevels);
+    grid_ = CoarsestSkyGrid(view, rect, skip, sky, kGridColumns, maxRows, kGridLevels);
     valid_ = true;
   }
   return grid_;
@@ -256,8 +260,8 @@ void SkyPass::Draw(engine::Engine& engine, const SceneView* seen) {
   }
   const engine::Vec4 upper(-1.0f, hazeTop, 1.0f, 1.0f), haze(-1.0f, bottom, 1.0f, hazeTop);
   glBindVertexArray(vao_);
-  DrawRect(grid_, upper, &upperGrid_.For(view, upper, sun, sky));
-  DrawRect(grid_, haze, &hazeGrid_.For(view, haze, sun, sky));
+  DrawRect(grid_, upper, &upperGrid_.For(view, upper, sun, sky, kUpperGridRows));
+  DrawRect(grid_, haze, &hazeGrid_.For(view, haze, sun, sky, kGridRows));
   glBindVertexArray(0);
 }
 

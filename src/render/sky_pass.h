@@ -51,7 +51,7 @@ class SkyPass {
   // The grid a rectangle of the sky was last given, kept while nothing it depends on changes.
   class GridCache {
    public:
-    const SkyGrid& For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip, const SkyColors& sky);
+    const SkyGrid& For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip, const SkyColors& sky, int maxRows);
 
    private:
     struct Key {

@@ -188,10 +188,14 @@ void DataManagement::UseWhatWasRead(const FileRead& read) {
     unusableFile_ = read.problem;
     return;
   }
-  nrbf::Decoded decoded = nrbf::Read(read.bytes.data(), read.bytes.size());
+  // The record the load before this one replaced is filled again when nothing holds it any more.
+  nrbf::Decoded decoded = nrbf::Read(read.bytes.data(), read.bytes.size(), std::move(spareRecord_));
   switch (decoded.status) {
-    case nrbf::Status::Record: gameData = std::move(decoded.record); break;
-    case nrbf::Status::Null: gameData = nullptr; break;
+    case nrbf::Status::Record:
+      spareRecord_ = std::move(gameData);
+      gameData = std::move(decoded.record);
+      break;
+    case nrbf::Status::Null: spareRecord_ = std::move(gameData); break;
     case nrbf::Status::OtherClass: unusableFile_ = "holds a record of another class"; break;
     case nrbf::Status::Undecodable:
       if (!read.bytes.empty()) unusableFile_ = "is not a save that decodes";

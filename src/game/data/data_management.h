@@ -85,12 +85,13 @@ class DataManagement : public engine::Component {
 
   std::unique_ptr<SaveFile> file_;
   std::vector<std::uint8_t> buffer_;
-  std::vector<std::uint8_t> readBuffer_;  // the last load's room, kept for the next
-  std::string savePath_;                  // made by the first load
-  std::string unusableFile_;              // what the last Load found wrong with a file that is there
-  bool keepOffTheFile_ = false;           // an unusable file could not be moved aside: never save over it
-  bool saveFailing_ = false;              // the last save that was tried failed
-  bool toldSaveFailing_ = false;          // the player has been told, once
+  std::vector<std::uint8_t> readBuffer_;          // the last load's room, kept for the next
+  std::shared_ptr<GameDataManager> spareRecord_;  // the record the last load replaced
+  std::string savePath_;                          // made by the first load
+  std::string unusableFile_;                      // what the last Load found wrong with a file that is there
+  bool keepOffTheFile_ = false;                   // an unusable file could not be moved aside: never save over it
+  bool saveFailing_ = false;                      // the last save that was tried failed
+  bool toldSaveFailing_ = false;                  // the player has been told, once
 };
 
 }  // namespace game

@@ -135,6 +135,7 @@ class Input {
     left_ -= length;
     return s;
   }
+  const std::uint8_t* at() const { return p_; }
   // The next `size` bytes, passed over; the caller has made sure they are there.
   const std::uint8_t* Take(std::size_t size) {
     const std::uint8_t* at = p_;
@@ -218,10 +219,21 @@ struct ArrayMember {
 
 class Parser {
  public:
-  explicit Parser(Input& in) : in_(in) {}
+  Parser(Input& in, std::shared_ptr<GameDataManager> room) : in_(in) {
+    if (!room || room.use_count() != 1) {
+      record_ = std::make_shared<GameDataManager>();
+      return;
+    }
+    for (const BoolArray* array : {&room->GetPlayers(), &room->GetDances()})
+      if (*array && array->use_count() == 1 && spareCount_ < 2) spare_[spareCount_++] = *array;
+    room->SetPlayers(nullptr);
+    room->SetDances(nullptr);
+    record_ = std::move(room);
+  }
 
   Decoded Run() {
     if (!SkipOurHead()) ReadHeader();
+    else if (ReadOurArrays()) return {Status::Record, std::move(record_), {}};
     while (!in_.failure && !ended_) ReadTopLevel();
     if (in_.failure) return Fail();
     return Finish();
@@ -239,6 +251,50 @@ class Parser {
     sawClass_ = true;
     ReadValues();
     return true;
+  }
+
+  // What Write puts after the values when both arrays are there: their records as objects 3 and
+  // 4, in that order, then MessageEnd. Read straight into the record, without the bookkeeping
+  // that other layouts need; anything else is left unread for the general way.
+  bool ReadOurArrays() {
+    using Kind = ArrayMember::Kind;
+    if (in_.failure || players_.kind != Kind::Reference || players_.id != 3 || dances_.kind != Kind::Reference ||
+        dances_.id != 4)
+      return false;
+    const std::uint8_t* const start = in_.at();
+    const std::uint8_t* const end = start + in_.left();
+    std::size_t playerCount = 0, danceCount = 0;
+    const std::uint8_t* const players = OurArrayValues(start, end, 3, playerCount);
+    const std::uint8_t* const dances = players ? OurArrayValues(players + playerCount, end, 4, danceCount) : nullptr;
+    const std::uint8_t* const last = dances ? dances + danceCount : nullptr;
+    if (!last || last == end || *last != kMessageEnd) return false;
+    in_.Take(static_cast<std::size_t>(last + 1 - start));
+    record_->SetPlayers(Filled(players, playerCount));
+    record_->SetDances(Filled(dances, danceCount));
+    return true;
+  }
+
+  // The values of an ArraySinglePrimitive of booleans with this identifier at `p`, or null.
+  static const std::uint8_t* OurArrayValues(const std::uint8_t* p, const std::uint8_t* end, std::int32_t id,
+                                            std::size_t& count) {
+    const auto le32 = [](const std::uint8_t* q) {
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(q[0]) | (static_cast<std::uint32_t>(q[1]) << 8) |
+                                       (static_cast<std::uint32_t>(q[2]) << 16) |
+                                       (static_cast<std::uint32_t>(q[3]) << 24));
+    };
+    if (end - p < 10 || p[0] != kArraySinglePrimitive || le32(p + 1) != id || p[9] != kBoolean) return nullptr;
+    const std::int32_t length = le32(p + 5);
+    if (length < 0 || length > end - (p + 10)) return nullptr;
+    count = static_cast<std::size_t>(length);
+    return p + 10;
+  }
+
+  // An array of these boolean bytes (non-zero is true), in the room's storage while it lasts.
+  BoolArray Filled(const std::uint8_t* bytes, std::size_t count) {
+    if (spareCount_ == 0) return std::make_shared<std::vector<bool>>(bytes, bytes + count);
+    BoolArray values = std::move(spare_[--spareCount_]);
+    values->assign(bytes, bytes + count);
+    return values;
   }
 
   void ReadHeader() {
@@ -386,9 +442,8 @@ class Parser {
   std::int32_t ReadBools(std::int32_t id, std::int32_t length) {
     if (length < 0) return in_.Fail("negative array length"), 0;
     if (static_cast<std::size_t>(length) > in_.left()) return in_.Fail("an array runs past the end"), 0;
-    const std::uint8_t* bytes = in_.Take(static_cast<std::size_t>(length));    // checked just above
-    auto values = std::make_shared<std::vector<bool>>(bytes, bytes + length);  // non-zero is true
-    arrays_.Insert(id, std::move(values));
+    const std::uint8_t* bytes = in_.Take(static_cast<std::size_t>(length));  // checked just above
+    arrays_.Insert(id, Filled(bytes, static_cast<std::size_t>(length)));
     return id;
   }
 
@@ -418,7 +473,7 @@ class Parser {
     if (in_.failure) return Fail();
     record_->SetPlayers(std::move(players));
     record_->SetDances(std::move(dances));
-    return {Status::Record, record_, {}};
+    return {Status::Record, std::move(record_), {}};
   }
 
   Decoded Fail() { return {in_.failure->status, nullptr, in_.failure->why}; }
@@ -433,7 +488,9 @@ class Parser {
   IdMap<bool> objectIds_;
   IdMap<BoolArray> arrays_;
   ArrayMember players_, dances_;
-  std::shared_ptr<GameDataManager> record_ = std::make_shared<GameDataManager>();
+  std::shared_ptr<GameDataManager> record_;
+  BoolArray spare_[2];  // the room's arrays, for the stream's arrays to fill
+  std::size_t spareCount_ = 0;
 };
 
 // The record after the constant head, written through a cursor into room sized once: the
@@ -505,9 +562,9 @@ std::vector<std::uint8_t> Write(const GameDataManager& record) {
   return out;
 }
 
-Decoded Read(const std::uint8_t* data, std::size_t size) {
+Decoded Read(const std::uint8_t* data, std::size_t size, std::shared_ptr<GameDataManager> room) {
   Input in(data, size);
-  return Parser(in).Run();
+  return Parser(in, std::move(room)).Run();
 }
 
 }  // namespace game::nrbf

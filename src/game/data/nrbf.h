@@ -49,6 +49,9 @@ struct Decoded {
   std::string error;                        // one line, for tools; empty when decoded
 };
 
-Decoded Read(const std::uint8_t* data, std::size_t size);
+// `room` is a record the caller has done with, to be filled instead of a new one: used only when
+// no one else holds it (nor, for each array, that array), so nobody sees it change. The result
+// is the same either way; a store that loads again and again spares itself the allocations.
+Decoded Read(const std::uint8_t* data, std::size_t size, std::shared_ptr<GameDataManager> room = nullptr);
 
 }  // namespace game::nrbf

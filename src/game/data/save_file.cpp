@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
@@ -333,6 +334,18 @@ constexpr int kNoAccessTime = O_NOATIME;
 constexpr int kNoAccessTime = 0;
 #endif
 
+// What an open descriptor is. glibc's fstat asks the kernel's fstatat with an empty path, which
+// costs a load a tenth more than the kernel's own fstat; where the two agree on the layout of
+// struct stat, the kernel's is called directly.
+static int StatOpenFile(int fd, struct stat& st) noexcept {
+#if defined(__linux__) && defined(SYS_fstat) && (defined(__x86_64__) || defined(__aarch64__)) && \
+    !defined(__EMSCRIPTEN__)
+  return static_cast<int>(::syscall(SYS_fstat, fd, &st));
+#else
+  return ::fstat(fd, &st);
+#endif
+}
+
 // What is wrong with a path that did not open as a regular file (`openError` the errno of a
 // failed open, or 0 when something else opened): looked at only on this rare way, so that a read
 // that works walks the path once.
@@ -376,7 +389,7 @@ void ReadRegularFile(const std::string& path, std::size_t maxBytes, FileRead& re
   int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | kNoAccessTime);
   if (fd < 0 && errno == EPERM && kNoAccessTime != 0) fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
   struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+  if (fd < 0 || StatOpenFile(fd, st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
     const int openError = fd < 0 ? errno : 0;
     CloseQuietly(fd);
     TellUnreadable(path, openError, result);

@@ -131,6 +131,79 @@ TEST(SaveStream, ReadsOtherWritersLayouts) {
   EXPECT_EQ(ReadBytes(null).status, nrbf::Status::Null);
 }
 
+// Streams that start as this game writes them are read by a shorter way; behind another head the
+// same values go the general way, and both must give the same record, or fail alike.
+TEST(SaveStream, OurOwnLayoutReadsAsAnyOtherLayoutWould) {
+  const std::vector<std::uint8_t> good = nrbf::Write(Sample());
+  const std::size_t headSize = Header(1).v.size() + Library(2, nrbf::kLibraryName).v.size() + ClassHead(1, 2).v.size();
+  const std::vector<std::uint8_t> tail(good.begin() + static_cast<std::ptrdiff_t>(headSize), good.end());
+  const std::size_t arraysAt = tail.size() - 1 - 26 - 19;
+  auto changed = [&](std::size_t at, std::vector<std::uint8_t> with) {
+    std::vector<std::uint8_t> t = tail;
+    for (std::size_t i = 0; i < with.size(); ++i) t[at + i] = with[i];
+    return t;
+  };
+  std::vector<std::vector<std::uint8_t>> tails = {
+      tail,
+      changed(arraysAt + 10, {255}),    // a "true" byte other than 1
+      changed(arraysAt + 5, {0}),       // players shorter, dances misread
+      changed(arraysAt + 19 + 1, {3}),  // both arrays object 3
+      changed(arraysAt + 19 + 9, {8}),  // dances of integers
+      changed(tail.size() - 1, {10}),   // no MessageEnd
+      changed(arraysAt, {7}),           // a BinaryArray where ours has its own record
+  };
+  std::vector<std::uint8_t> longer = tail;
+  longer.insert(longer.end(), {1, 2, 3});  // bytes after MessageEnd
+  tails.push_back(longer);
+  for (std::size_t n = 0; n < tail.size(); ++n)
+    tails.emplace_back(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(n));
+
+  Bytes otherHead;
+  otherHead.Append(Header(1)).Append(Library(2, "Elsewhere")).Append(ClassHead(1, 2));
+  for (std::size_t i = 0; i < tails.size(); ++i) {
+    std::vector<std::uint8_t> ours(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(headSize));
+    ours.insert(ours.end(), tails[i].begin(), tails[i].end());
+    Bytes other = otherHead;
+    other.v.insert(other.v.end(), tails[i].begin(), tails[i].end());
+    const nrbf::Decoded a = nrbf::Read(ours.data(), ours.size());
+    const nrbf::Decoded b = ReadBytes(other);
+    ASSERT_EQ(a.status, b.status) << "tail " << i << ": " << a.error << " / " << b.error;
+    if (a.record) ExpectSame(*a.record, *b.record);
+  }
+}
+
+// A record handed in as room is filled only when no one else can see it change.
+TEST(SaveStream, FillsRoomOnlyWhereNoOneElseHoldsIt) {
+  const std::vector<std::uint8_t> bytes = nrbf::Write(Sample());
+  const GameDataManager empty;
+
+  auto room = std::make_shared<GameDataManager>(empty);
+  room->SetPlayers(game::MakeBoolArray(2));
+  const GameDataManager* const roomAt = room.get();
+  nrbf::Decoded d = nrbf::Read(bytes.data(), bytes.size(), std::move(room));
+  ASSERT_EQ(d.status, nrbf::Status::Record) << d.error;
+  EXPECT_EQ(d.record.get(), roomAt);
+  ExpectSame(*d.record, Sample());
+
+  // Held elsewhere: the record, or only one of its arrays.
+  auto held = std::make_shared<GameDataManager>(empty);
+  const auto heldCopy = held;
+  d = nrbf::Read(bytes.data(), bytes.size(), held);
+  ASSERT_EQ(d.status, nrbf::Status::Record) << d.error;
+  EXPECT_NE(d.record.get(), held.get());
+  ExpectSame(*heldCopy, empty);
+  ExpectSame(*d.record, Sample());
+
+  auto shared = std::make_shared<GameDataManager>(empty);
+  const BoolArray players = game::MakeBoolArray(2);
+  shared->SetPlayers(players);
+  d = nrbf::Read(bytes.data(), bytes.size(), std::move(shared));
+  ASSERT_EQ(d.status, nrbf::Status::Record) << d.error;
+  EXPECT_EQ(*players, (std::vector<bool>{false, false}));
+  EXPECT_NE(d.record->GetPlayers(), players);
+  ExpectSame(*d.record, Sample());
+}
+
 TEST(SaveStream, RejectsBadInputWithoutCrashing) {
   const std::vector<std::uint8_t> good = nrbf::Write(Sample());
   auto mutated = [&](std::size_t at, std::vector<std::uint8_t> with) {

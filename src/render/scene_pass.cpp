@@ -224,7 +224,7 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
 void ScenePass::Draw(engine::Engine& engine, int width, int height, PassTimes* times, const DrawnFilter* filter) {
   SceneView view;
   const bool seen = MakeSceneView(engine, width, height, view, &easing_);
-  sky_.Draw(engine, seen ? &view : nullptr);
+  sky_.Draw(engine, seen ? &view : nullptr, width, height);
   if (times) times->sky = times->Lap();
   if (!seen) return;
   instances_.Collect(engine, view, filter);

@@ -75,6 +75,12 @@ constexpr int kUpperGridRows = 16;
 // Within this angle of the sun the sky is shaded per pixel: the disc's edge is at about 0.06.
 constexpr float kHazeElevation = 0.03f;
 constexpr float kSunReach = 0.25f;
+// A triangle of a grid costs the software rasteriser about as much as this many pixels of the
+// sky's own shader (the menu's haze grid of 1,024 triangles against its band shaded per pixel,
+// and a run's band of 512). Where the haze grid's triangles are smaller than that on average
+// (the menu's wide lens sees the band a dozen or so pixels tall) the band is shaded per pixel:
+// cheaper, and the sky itself.
+constexpr float kPixelsPerGridTriangle = 128.0f;
 
 // The desert floor's cells reach this far from the eye in every direction.
 constexpr float kGroundReach = 750.0f;
@@ -212,7 +218,7 @@ const SkyGrid& SkyPass::GridCache::For(const SceneView& view, engine::Vec4 rect,
   return grid_;
 }
 
-void SkyPass::Draw(engine::Engine& engine, const SceneView* seen) {
+void SkyPass::Draw(engine::Engine& engine, const SceneView* seen, int width, int height) {
   const SkyColors sky = SkyOf(engine);
   // One clear of everything, stencil too: a clear of depth alone on a depth and stencil buffer
   // is a masked write of every pixel, where this is a plain fill. Wherever the sky and the
@@ -261,7 +267,10 @@ void SkyPass::Draw(engine::Engine& engine, const SceneView* seen) {
   const engine::Vec4 upper(-1.0f, hazeTop, 1.0f, 1.0f), haze(-1.0f, bottom, 1.0f, hazeTop);
   glBindVertexArray(vao_);
   DrawRect(grid_, upper, &upperGrid_.For(view, upper, sun, sky, kUpperGridRows));
-  DrawRect(grid_, haze, &hazeGrid_.For(view, haze, sun, sky, kGridRows));
+  const SkyGrid& hazeGrid = hazeGrid_.For(view, haze, sun, sky, kGridRows);
+  const float hazePixels = 0.25f * (hazeTop - bottom) * static_cast<float>(width) * static_cast<float>(height);
+  const bool perPixel = hazePixels < kPixelsPerGridTriangle * static_cast<float>(2 * hazeGrid.columns * hazeGrid.rows);
+  DrawRect(perPixel ? pixels_ : grid_, haze, perPixel ? nullptr : &hazeGrid);
   glBindVertexArray(0);
 }
 

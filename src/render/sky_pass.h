@@ -3,7 +3,8 @@
 // (view/sky_colour.h). The gradient is shaded at the vertices of grids, one over the band where
 // the desert meets the sky (the haze and the gradient's steep start, whose rows are close) and
 // one above it, and only the sun's sharp disc at every pixel: the software rasteriser pays per
-// pixel, and the sky is much of a phone's tall picture.
+// pixel, and the sky is much of a phone's tall picture. Where the band is so thin that its grid's
+// triangles would cost more than its pixels, it is shaded per pixel too.
 // Depends on: engine, view (scene view, sky grid, sky colour), OpenGL ES 3.0 (a current context).
 #pragma once
 
@@ -31,8 +32,8 @@ class SkyPass {
   bool Init(std::string& error);
   // Clears the framebuffer (colour, depth and stencil) and draws the sky gradient; no depth.
   // Without a view, the sky's horizon colour. The square around the sun's disc is kept for
-  // DrawSun.
-  void Draw(engine::Engine& engine, const SceneView* view);
+  // DrawSun. The picture's size in pixels weighs a grid's triangles against shading per pixel.
+  void Draw(engine::Engine& engine, const SceneView* view, int width, int height);
   // The square around the sun's disc, shaded per pixel, only where the scene left the sky in
   // sight: it goes after everything that writes depth, so the shader runs on no pixel that a
   // pylon or an obelisk hides.

@@ -78,7 +78,7 @@ TEST_F(SkyPixels, TheShadersDrawTheSumWorkedOutInCpp) {
     app::OffscreenTarget target(c.width, c.height);
     ASSERT_TRUE(target.complete());
     glViewport(0, 0, c.width, c.height);
-    sky.Draw(e, &view);
+    sky.Draw(e, &view, c.width, c.height);
     sky.DrawSun();
     std::vector<unsigned char> pixels;
     target.Read(pixels);

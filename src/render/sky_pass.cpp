@@ -82,6 +82,9 @@ constexpr float kSunReach = 0.25f;
 // cheaper, and the sky itself.
 constexpr float kPixelsPerGridTriangle = 128.0f;
 
+// The index of the finest grid's point, after the quad's four corners.
+GLushort GridPoint(int column, int row) { return static_cast<GLushort>(4 + row * (kGridColumns + 1) + column); }
+
 // The desert floor's cells reach this far from the eye in every direction.
 constexpr float kGroundReach = 750.0f;
 
@@ -150,7 +153,6 @@ bool SkyPass::Init(std::string& error) {
   // Every grid of the finest's points, coarser ones taking every second, fourth... of them.
   static_assert(std::tuple_size_v<decltype(grids_)> == kColumnSteps * kRowSteps);
   std::vector<GLushort> indices;
-  auto at = [](int column, int row) { return static_cast<GLushort>(4 + row * (kGridColumns + 1) + column); };
   for (int c = 0; c < kColumnSteps; ++c)
     for (int r = 0; r < kRowSteps; ++r) {
       const int dx = kGridColumns >> c, dy = kGridRows >> r;
@@ -158,8 +160,9 @@ bool SkyPass::Init(std::string& error) {
                                                              6 * (1 << c) * (1 << r)};
       for (int row = 0; row < kGridRows; row += dy)
         for (int column = 0; column < kGridColumns; column += dx)
-          for (GLushort i : {at(column, row), at(column + dx, row), at(column, row + dy), at(column + dx, row),
-                             at(column + dx, row + dy), at(column, row + dy)})
+          for (GLushort i :
+               {GridPoint(column, row), GridPoint(column + dx, row), GridPoint(column, row + dy),
+                GridPoint(column + dx, row), GridPoint(column + dx, row + dy), GridPoint(column, row + dy)})
             indices.push_back(i);
     }
   glGenVertexArrays(1, &vao_);
@@ -206,6 +209,38 @@ void SkyPass::DrawRect(const Program& program, engine::Vec4 rect, const SkyGrid*
   }
 }
 
+SkyPass::GridCache::~GridCache() {
+  if (cells_) glDeleteBuffers(1, &cells_);
+}
+
+void SkyPass::GridCache::KeepCells(engine::Vec4 rect, engine::Vec4 skip) {
+  // The finest grid's points, as Init lays them out; a cell wholly inside the square goes.
+  const int dx = kGridColumns / grid_.columns, dy = kGridRows / grid_.rows;
+  const float w = (rect.z - rect.x) / static_cast<float>(grid_.columns),
+              h = (rect.w - rect.y) / static_cast<float>(grid_.rows);
+  std::vector<GLushort> indices;
+  for (int r = 0; r < grid_.rows; ++r)
+    for (int c = 0; c < grid_.columns; ++c) {
+      const float x0 = rect.x + w * static_cast<float>(c), y0 = rect.y + h * static_cast<float>(r);
+      if (x0 >= skip.x && x0 + w <= skip.z && y0 >= skip.y && y0 + h <= skip.w) continue;
+      const int column = c * dx, row = r * dy;
+      for (GLushort i : {GridPoint(column, row), GridPoint(column + dx, row), GridPoint(column, row + dy),
+                         GridPoint(column + dx, row), GridPoint(column + dx, row + dy), GridPoint(column, row + dy)})
+        indices.push_back(i);
+    }
+  if (!cells_) glGenBuffers(1, &cells_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cells_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
+  cellIndices_ = static_cast<GLsizei>(indices.size());
+}
+
+void SkyPass::GridCache::DrawCells(GLuint gridIndices) const {
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cells_);
+  glDrawElements(GL_TRIANGLES, cellIndices_, GL_UNSIGNED_SHORT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gridIndices);
+}
+
 const SkyGrid& SkyPass::GridCache::For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip,
                                        const SkyColors& sky, int maxRows) {
   const Key now{rect,       skip,        view.forward, view.right * view.tanHalfX, view.up * view.tanHalf,
@@ -214,6 +249,7 @@ const SkyGrid& SkyPass::GridCache::For(const SceneView& view, engine::Vec4 rect,
     key_ = now;
     grid_ = CoarsestSkyGrid(view, rect, skip, sky, kGridColumns, maxRows, kGridLevels);
     valid_ = true;
+    KeepCells(rect, skip);
   }
   return grid_;
 }
@@ -265,9 +301,16 @@ void SkyPass::Draw(engine::Engine& engine, const SceneView* seen, int width, int
                        std::min(y + ry, 1.0f));
   }
   const engine::Vec4 upper(-1.0f, hazeTop, 1.0f, 1.0f), haze(-1.0f, bottom, 1.0f, hazeTop);
-  glBindVertexArray(vao_);
-  DrawRect(grid_, upper, &upperGrid_.For(view, upper, sun, sky, kUpperGridRows));
+  // The grids are chosen (and their cells' indices uploaded) outside the sky's vertex array.
+  glBindVertexArray(0);
+  upperGrid_.For(view, upper, sun, sky, kUpperGridRows);
   const SkyGrid& hazeGrid = hazeGrid_.For(view, haze, sun, sky, kGridRows);
+  glBindVertexArray(vao_);
+  if (upper.w > upper.y) {
+    glUseProgram(grid_.id);
+    glUniform4fv(grid_.uRect, 1, glm::value_ptr(upper));
+    upperGrid_.DrawCells(indices_);
+  }
   const float hazePixels = 0.25f * (hazeTop - bottom) * static_cast<float>(width) * static_cast<float>(height);
   const bool perPixel = hazePixels < kPixelsPerGridTriangle * static_cast<float>(2 * hazeGrid.columns * hazeGrid.rows);
   DrawRect(perPixel ? pixels_ : grid_, haze, perPixel ? nullptr : &hazeGrid);

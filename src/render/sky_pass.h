@@ -49,12 +49,23 @@ class SkyPass {
   struct GridRange {
     GLsizei first = 0, count = 0;  // in the index buffer
   };
-  // The grid a rectangle of the sky was last given, kept while nothing it depends on changes.
+  // The grid a rectangle of the sky was last given, kept while nothing it depends on changes,
+  // and the indices of its cells that the sun's square (`skip`) leaves in part or whole in sight:
+  // the square is shaded per pixel over them all the same.
   class GridCache {
    public:
+    GridCache() = default;
+    ~GridCache();
+    GridCache(const GridCache&) = delete;
+    GridCache& operator=(const GridCache&) = delete;
     const SkyGrid& For(const SceneView& view, engine::Vec4 rect, engine::Vec4 skip, const SkyColors& sky, int maxRows);
+    // The kept cells' triangles, from the index buffer of the grid last chosen; bound to the
+    // vertex array in use only while they are drawn.
+    void DrawCells(GLuint gridIndices) const;
 
    private:
+    void KeepCells(engine::Vec4 rect, engine::Vec4 skip);
+
     struct Key {
       engine::Vec4 rect, skip;
       engine::Vec3 forward, right, up, zenith, horizon, fog;
@@ -63,6 +74,8 @@ class SkyPass {
     Key key_{};
     SkyGrid grid_;
     bool valid_ = false;
+    GLuint cells_ = 0;
+    GLsizei cellIndices_ = 0;
   };
 
   // A rectangle of the picture, on a grid or (without one) shaded per pixel.

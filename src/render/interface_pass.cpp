@@ -10,6 +10,7 @@
 
 #include "engine/screen_layout.h"
 #include "render/gl_program.h"
+#include "render/interface_layer.h"
 #include "render/interface_painter.h"
 #include "render/mip_chain.h"
 #include "render/view_cues.h"
@@ -239,10 +240,27 @@ void InterfacePass::DrawWidgets(engine::Engine& engine, int width, int height) {
 void InterfacePass::Flush(int width, int height, float unit) {
   std::vector<UiVertex>& vertices = batch_.vertices;
   if (vertices.empty()) return;
+  const InterfaceLayer::Use use = layer_.Next(vertices, width, height, unit);
+  if (use == InterfaceLayer::Use::Direct) {
+    Draw(vertices, width, height, unit, icons_);
+  } else {
+    if (use == InterfaceLayer::Use::Fill) {
+      layer_.BeginFill();
+      Draw(vertices, width, height, unit, icons_);
+      layer_.EndFill();
+    }
+    vertices.clear();
+    layer_.AddComposite(batch_);
+    Draw(vertices, width, height, unit, layer_.texture());
+  }
+  vertices.clear();
+}
+
+void InterfacePass::Draw(const std::vector<UiVertex>& vertices, int width, int height, float unit, GLuint iconTexture) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, icons_);
+  glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -264,7 +282,6 @@ void InterfacePass::Flush(int width, int height, float unit) {
     start = end;
   }
   glBindVertexArray(0);
-  vertices.clear();
 }
 
 }  // namespace render

@@ -10,10 +10,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/ui_words.h"
 #include "render/icons.h"
+#include "render/interface_layer.h"
 #include "render/text_atlas.h"
 #include "render/ui_batch.h"
 
@@ -43,7 +45,9 @@ class InterfacePass {
   void DrawWidgets(engine::Engine& engine, int width, int height);
 
  private:
+  // Draws the frame's batch, or lays the kept layer over the picture while it is the same.
   void Flush(int width, int height, float unit = 1.0f);
+  void Draw(const std::vector<UiVertex>& vertices, int width, int height, float unit, GLuint iconTexture);
   void LoadFont(const std::string& fontPath);
 
   struct KindProgram {
@@ -53,6 +57,7 @@ class InterfacePass {
   std::array<KindProgram, kPrograms> programs_{};
   GLuint vao_ = 0, vbo_ = 0, icons_ = 0, fontTexture_ = 0;
   UiBatch batch_;
+  InterfaceLayer layer_;
   TextAtlas font_;
   IconAtlas iconAtlas_;  // its pixels are dropped once uploaded
   engine::UiWords words_;

@@ -1,9 +1,8 @@
 // interface_layer_test.cpp: the interface laid from the layer it keeps while it stands still
 // looks as the widgets drawn straight over the scene do, to within two levels of colour (the
-// layer's own rounding, twice), and a
-// change shows at once. Needs a GL ES 3.0 context: run under a virtual X server.
+// layer's own rounding, twice), and a change shows at once. Needs a GL ES 3.0 context: run under
+// a virtual X server.
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,32 +19,11 @@
 #include "engine/widgets.h"
 #include "render/interface_layer.h"
 #include "render/renderer.h"
+#include "screenshots/hidden_gl_context.h"
 
 namespace {
 
-struct InterfaceLayerPixels : testing::Test {
-  static GLFWwindow* window;
-
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(glfwInit());
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(64, 64, "layer", nullptr, nullptr);
-    if (!window) {
-      glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-      window = glfwCreateWindow(64, 64, "layer", nullptr, nullptr);
-    }
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
-  }
-  static void TearDownTestSuite() {
-    if (window) glfwDestroyWindow(window);
-    glfwTerminate();
-  }
-};
-GLFWwindow* InterfaceLayerPixels::window = nullptr;
+using InterfaceLayerPixels = screenshottest::HiddenGlContext;
 
 std::vector<unsigned char> Read(int width, int height) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);

@@ -3,7 +3,6 @@
 // and in the square around the sun's disc, shaded per pixel. Needs a GL ES 3.0 context: run
 // under a virtual X server.
 #include <GLES3/gl3.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,34 +14,13 @@
 #include "engine/engine.h"
 #include "render/sky_pass.h"
 #include "render/view/sky_colour.h"
+#include "screenshots/hidden_gl_context.h"
 
 namespace {
 
 using engine::Vec3;
 
-struct SkyPixels : testing::Test {
-  static GLFWwindow* window;
-
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(glfwInit());
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(64, 64, "sky", nullptr, nullptr);
-    if (!window) {
-      glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-      window = glfwCreateWindow(64, 64, "sky", nullptr, nullptr);
-    }
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
-  }
-  static void TearDownTestSuite() {
-    if (window) glfwDestroyWindow(window);
-    glfwTerminate();
-  }
-};
-GLFWwindow* SkyPixels::window = nullptr;
+using SkyPixels = screenshottest::HiddenGlContext;
 
 TEST_F(SkyPixels, TheShadersDrawTheSumWorkedOutInCpp) {
   engine::EngineConfig config;

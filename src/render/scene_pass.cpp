@@ -148,6 +148,7 @@ bool ScenePass::Init(std::string& error) {
     range.count = static_cast<GLsizei>(mesh.size());
     float& radius = radii[static_cast<std::size_t>(i)];
     for (const MeshVertex& v : mesh) radius = std::max(radius, glm::length(v.position));
+    if (static_cast<MeshId>(i) == MeshId::Track) SliceTrack(mesh);
     ShareCorners(mesh, all, indices);
   }
   instances_.SetMeshRadii(radii);
@@ -197,6 +198,44 @@ bool ScenePass::Init(std::string& error) {
   return sky_.Init(error);
 }
 
+void ScenePass::SliceTrack(const Mesh& mesh) {
+  // Each slice's first index: its triangles follow the last slice's, in the mesh's own order.
+  int slice = 0;
+  for (std::size_t t = 0; t * 3 < mesh.size(); ++t) {
+    const float low = std::min({mesh[3 * t].position.z, mesh[3 * t + 1].position.z, mesh[3 * t + 2].position.z});
+    const int of =
+        std::clamp(static_cast<int>(std::floor((low + 0.5f * kTrackSlices * kTrackSliceLength) / kTrackSliceLength)), 0,
+                   kTrackSlices - 1);
+    while (slice < of) trackSlices_[static_cast<std::size_t>(++slice)] = static_cast<GLsizei>(3 * t);
+  }
+  while (slice < kTrackSlices) trackSlices_[static_cast<std::size_t>(++slice)] = static_cast<GLsizei>(mesh.size());
+}
+
+void ScenePass::DrawTrack(std::size_t offset, const std::vector<Instance>& bucket) {
+  // One causeway at a time, only its slices that can show.
+  const MeshRange& mesh = meshes_[static_cast<std::size_t>(MeshId::Track)];
+  for (std::size_t j = 0; j < bucket.size(); ++j) {
+    const auto [first, end] = instances_.TrackSlicesSeen(bucket[j].model);
+    if (first >= end) continue;
+    SetInstancePointers(offset + j);
+    const GLsizei from = trackSlices_[static_cast<std::size_t>(first)];
+    glDrawElementsInstanced(
+        GL_TRIANGLES, trackSlices_[static_cast<std::size_t>(end)] - from, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(mesh.first + from) * sizeof(std::uint32_t)), 1);
+  }
+}
+
+void ScenePass::SetInstancePointers(std::size_t offset) {
+  const std::size_t stride = sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * stride + c * sizeof(Vec4)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offset * stride + offsetof(Instance, tint)));
+  glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offset * stride + offsetof(Instance, cutZ)));
+}
+
 void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
   std::size_t offset = 0;
   for (int b = 0; b < 2 * kMeshCount; ++b) {
@@ -204,14 +243,12 @@ void ScenePass::DrawBuckets(int firstMesh, int endMesh, bool cut) {
     const int i = b % kMeshCount;
     if ((b >= kMeshCount) == cut && i >= firstMesh && i < endMesh && !bucket.empty() &&
         meshes_[static_cast<std::size_t>(i)].count > 0) {
-      const std::size_t stride = sizeof(Instance);
-      for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset * stride + c * sizeof(Vec4)));
-      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset * stride + offsetof(Instance, tint)));
-      glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offset * stride + offsetof(Instance, cutZ)));
+      if (i == static_cast<int>(MeshId::Track) && !cut) {
+        DrawTrack(offset, bucket);
+        offset += bucket.size();
+        continue;
+      }
+      SetInstancePointers(offset);
       const MeshRange& mesh = meshes_[static_cast<std::size_t>(i)];
       glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(static_cast<std::size_t>(mesh.first) * sizeof(std::uint32_t)),

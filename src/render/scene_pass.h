@@ -52,6 +52,10 @@ class ScenePass {
   void DrawInstances();
   // The instances of meshes [firstMesh, endMesh), those to be cut or thinned or the others.
   void DrawBuckets(int firstMesh, int endMesh, bool cut = false);
+  // The causeway's mesh in slices (scene_instances.h), and its instances drawn slice by slice.
+  void SliceTrack(const Mesh& mesh);
+  void DrawTrack(std::size_t offset, const std::vector<Instance>& bucket);
+  void SetInstancePointers(std::size_t offset);
 
   // The lit scene's shader, as it is and with the cuts (the latter only for what needs them).
   struct LitProgram {
@@ -63,6 +67,7 @@ class ScenePass {
   SkyPass sky_;
   GLuint vao_ = 0, meshVbo_ = 0, meshIndices_ = 0, instanceVbo_ = 0;
   std::array<MeshRange, kMeshCount> meshes_{};
+  std::array<GLsizei, kTrackSlices + 1> trackSlices_{};  // each causeway slice's first index in its mesh
   SceneInstances instances_;
   std::vector<Instance> uploads_;
   ViewEasing easing_;

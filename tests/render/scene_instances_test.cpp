@@ -1,11 +1,13 @@
 // scene_instances_test.cpp: the frame's instances, without GL, for a small scene on the way: what
 // the runner has passed fades with its shadow, shadows lie under what stands on the way, the
-// causeway is drawn on behind the runner and the desert floor is laid around it, and a filter
-// takes things out of the picture without moving its near plane.
+// causeway is drawn on behind the runner, only in the slices of it that can show, and the desert
+// floor is laid around it, and a filter takes things out of the picture without moving its near
+// plane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -122,6 +124,16 @@ TEST_F(SceneInstances, EachThingGoesToItsMeshWholeOrFadedWithItsShadow) {
 
   // The nearest thing is the faded wall (its middle 99.2 deep, 1.2 across).
   EXPECT_NEAR(instances.nearest(), 99.175f - 1.2f, 1e-3f);
+}
+
+TEST_F(SceneInstances, ACausewayIsDrawnInTheSlicesThatCanShow) {
+  instances.Collect(e, view);
+  const std::vector<Instance>& causeways = instances.Of(MeshId::Track);
+  ASSERT_EQ(causeways.size(), 2u);
+  // The one ahead is in sight from end to end; of the one behind, the slices wholly behind the
+  // eye (100 back) are left out and the one the eye stands over is kept.
+  EXPECT_EQ(instances.TrackSlicesSeen(causeways[0].model), (std::pair{0, render::kTrackSlices}));
+  EXPECT_EQ(instances.TrackSlicesSeen(causeways[1].model), (std::pair{6, render::kTrackSlices}));
 }
 
 TEST_F(SceneInstances, TheDesertFloorIsLaidAroundTheCausewayAndNowhereUnderIt) {

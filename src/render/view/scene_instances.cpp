@@ -32,6 +32,7 @@ constexpr float kSparkleSeconds = 0.4f;
 constexpr int kSparkles = 14;
 // The track mesh's own size; floors of another size are scaled to theirs.
 const Vec3 kTrackSize(9.0f, 1.0f, 240.0f);
+static_assert(kTrackSlices * kTrackSliceLength == 240.0f, "the slices cover the causeway");
 
 Mat4 Translate(Vec3 p) { return glm::translate(Mat4(1.0f), p); }
 
@@ -52,6 +53,20 @@ bool SceneInstances::Sees(Vec3 centre, float radius, float beyond) const {
   for (const Vec4& p : sides_)
     if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
   return true;
+}
+
+std::pair<int, int> SceneInstances::TrackSlicesSeen(const Mat4& model) const {
+  const Vec3 half(kTrackSize.x * 0.5f, kTrackSize.y, kTrackSliceLength * 0.5f);
+  const float radius =
+      glm::length(Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))) * half);
+  int first = kTrackSlices, end = 0;
+  for (int k = 0; k < kTrackSlices; ++k) {
+    const float z = -kTrackSize.z * 0.5f + (static_cast<float>(k) + 0.5f) * kTrackSliceLength;
+    if (!Sees(Vec3(model * Vec4(0.0f, 0.0f, z, 1.0f)), radius, kFarBeyondDraw)) continue;
+    first = std::min(first, k);
+    end = k + 1;
+  }
+  return first < end ? std::pair{first, end} : std::pair{0, 0};
 }
 
 void SceneInstances::Note(Vec3 centre, float radius) { nearest_ = std::min(nearest_, view_.Depth(centre) - radius); }

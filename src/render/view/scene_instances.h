@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -43,6 +44,10 @@ struct Instance {
 
 // The far plane lies this far past the draw distance; the desert floor is laid out to it.
 inline constexpr float kFarBeyondDraw = 50.0f;
+// A causeway's mesh in slices across it, in the order its triangles are laid (render/models.cpp
+// lays them row by row from its start, each curb inside one slice).
+inline constexpr int kTrackSlices = 10;
+inline constexpr float kTrackSliceLength = 24.0f;
 
 class SceneInstances {
  public:
@@ -60,6 +65,11 @@ class SceneInstances {
   const std::vector<Instance>& Of(MeshId mesh, bool cut = false) const {
     return buckets_[static_cast<std::size_t>(mesh) + (cut ? kMeshCount : 0)];
   }
+  // Of a causeway drawn through `model`, the run of its kTrackSlices slices across (each
+  // kTrackSliceLength of its 240 long) that can show, as the first and one past the last:
+  // whatever lies outside them is behind the eye, off the sides or past the far plane, where the
+  // rasteriser would clip it anyway, so leaving it out changes no pixel.
+  std::pair<int, int> TrackSlicesSeen(const engine::Mat4& model) const;
   // View depth of the nearest thing drawn (filtered out or not), for the near plane.
   float nearest() const { return nearest_; }
   // Where the desert floor is not laid: under the causeways standing in the sand.

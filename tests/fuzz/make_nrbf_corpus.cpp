@@ -3,76 +3,26 @@
 // few broken streams near the reader's limits. Each file is read back before it is written,
 // so a seed never means something other than its name says.
 // Usage: make_nrbf_corpus DIR
-// Depends on: game/data/nrbf.h.
+// Depends on: game/data/nrbf.h, tests' game/data/stream_bytes.h.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/data/nrbf.h"
+#include "game/data/stream_bytes.h"
 
 namespace {
 
 using game::nrbf::Status;
 
-struct Bytes {
-  std::vector<std::uint8_t> v;
-  Bytes& U8(std::initializer_list<int> bytes) {
-    for (int b : bytes) v.push_back(static_cast<std::uint8_t>(b));
-    return *this;
-  }
-  Bytes& I32(std::int32_t x) {
-    const auto u = static_cast<std::uint32_t>(x);
-    for (int shift = 0; shift < 32; shift += 8) v.push_back(static_cast<std::uint8_t>(u >> shift));
-    return *this;
-  }
-  Bytes& F32(float f) {
-    std::int32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return I32(bits);
-  }
-  Bytes& Str(std::string_view s) {  // length 7 bits a byte, low first
-    auto length = static_cast<std::uint32_t>(s.size());
-    do {
-      v.push_back(static_cast<std::uint8_t>((length & 0x7f) | (length > 0x7f ? 0x80 : 0)));
-      length >>= 7;
-    } while (length);
-    v.insert(v.end(), s.begin(), s.end());
-    return *this;
-  }
-  Bytes& Add(const Bytes& other) {
-    v.insert(v.end(), other.v.begin(), other.v.end());
-    return *this;
-  }
-  Bytes& Add(const std::vector<std::uint8_t>& other) {
-    v.insert(v.end(), other.begin(), other.end());
-    return *this;
-  }
-};
+using datatest::Bytes;
+using datatest::ClassHead;
+using datatest::Header;
+using datatest::Library;
 
-constexpr std::string_view kMemberNames[] = {"isGameStartedFromFirstTime",
-                                             "isGameStartedFromMenu",
-                                             "players",
-                                             "selectedPlayers",
-                                             "coinScore",
-                                             "ankhKey",
-                                             "playerScore",
-                                             "dances",
-                                             "selectedDances"};
-
-Bytes Header(std::int32_t root) { return Bytes().U8({0}).I32(root).I32(-1).I32(1).I32(0); }
-Bytes Library(std::int32_t id, std::string_view name) { return Bytes().U8({12}).I32(id).Str(name); }
-Bytes ClassHead(std::int32_t id, std::int32_t library) {
-  Bytes b;
-  b.U8({5}).I32(id).Str("GameDataManager").I32(9);
-  for (auto name : kMemberNames) b.Str(name);
-  b.U8({0, 0, 7, 0, 0, 0, 0, 7, 0});   // binary types
-  b.U8({1, 1, 1, 8, 8, 8, 11, 1, 8});  // their primitive types
-  return b.I32(library);
-}
 Bytes SinglePrimitiveArray(std::int32_t id, const std::vector<bool>& values) {
   Bytes b;
   b.U8({15}).I32(id).I32(static_cast<std::int32_t>(values.size())).U8({1});
@@ -92,8 +42,8 @@ Bytes End() { return Bytes().U8({11}); }
 Bytes Values(const game::GameDataManager& r, const Bytes& players, const Bytes& dances) {
   Bytes b;
   b.U8({r.GetIsGameStartedFromFirstTime() ? 1 : 0, r.GetIsGameStartedFromMenu() ? 1 : 0});
-  b.Add(players).I32(r.GetSelectedPlayers()).I32(r.GetCoinScore()).I32(r.GetAnkhKeys());
-  b.F32(r.GetPlayerScore()).Add(dances).I32(r.GetSelectedDances());
+  b.Append(players).I32(r.GetSelectedPlayers()).I32(r.GetCoinScore()).I32(r.GetAnkhKeys());
+  b.F32(r.GetPlayerScore()).Append(dances).I32(r.GetSelectedDances());
   return b;
 }
 
@@ -157,64 +107,64 @@ int main(int argc, char** argv) {
       // the record, and the players reference points forward.
       {"other-ids",
        Bytes()
-           .Add(Header(7))
-           .Add(Library(3, game::nrbf::kLibraryName))
-           .Add(SinglePrimitiveArray(5, dances))
-           .Add(ClassHead(7, 3))
-           .Add(Values(progress, Reference(11), Reference(5)))
-           .Add(SinglePrimitiveArray(11, players))
-           .Add(End())
+           .Append(Header(7))
+           .Append(Library(3, game::nrbf::kLibraryName))
+           .Append(SinglePrimitiveArray(5, dances))
+           .Append(ClassHead(7, 3))
+           .Append(Values(progress, Reference(11), Reference(5)))
+           .Append(SinglePrimitiveArray(11, players))
+           .Append(End())
            .v,
        Status::Record, game},
       // Another library, with an unused one before it and one more between two members.
       {"other-library",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(9, "Unused, Version=0.0.0.0"))
-           .Add(Library(2, otherLibrary))
-           .Add(ClassHead(1, 2))
-           .Add(Values(progress, Reference(3), Bytes().Add(Library(4, "Between")).Add(Reference(5))))
-           .Add(SinglePrimitiveArray(3, players))
-           .Add(SinglePrimitiveArray(5, dances))
-           .Add(End())
+           .Append(Header(1))
+           .Append(Library(9, "Unused, Version=0.0.0.0"))
+           .Append(Library(2, otherLibrary))
+           .Append(ClassHead(1, 2))
+           .Append(Values(progress, Reference(3), Bytes().Append(Library(4, "Between")).Append(Reference(5))))
+           .Append(SinglePrimitiveArray(3, players))
+           .Append(SinglePrimitiveArray(5, dances))
+           .Append(End())
            .v,
        Status::Record, game},
       {"binary-arrays",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, game::nrbf::kLibraryName))
-           .Add(ClassHead(1, 2))
-           .Add(Values(progress, Reference(3), Reference(4)))
-           .Add(BinaryArray(3, players))
-           .Add(BinaryArray(4, dances))
-           .Add(End())
+           .Append(Header(1))
+           .Append(Library(2, game::nrbf::kLibraryName))
+           .Append(ClassHead(1, 2))
+           .Append(Values(progress, Reference(3), Reference(4)))
+           .Append(BinaryArray(3, players))
+           .Append(BinaryArray(4, dances))
+           .Append(End())
            .v,
        Status::Record, game},
       {"inline-arrays",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, game::nrbf::kLibraryName))
-           .Add(ClassHead(1, 2))
-           .Add(Values(progress, SinglePrimitiveArray(3, players), BinaryArray(4, dances)))
-           .Add(End())
+           .Append(Header(1))
+           .Append(Library(2, game::nrbf::kLibraryName))
+           .Append(ClassHead(1, 2))
+           .Append(Values(progress, SinglePrimitiveArray(3, players), BinaryArray(4, dances)))
+           .Append(End())
            .v,
        Status::Record, game},
       {"shared-array",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, game::nrbf::kLibraryName))
-           .Add(ClassHead(1, 2))
-           .Add(Values(shared, Reference(3), Reference(3)))
-           .Add(SinglePrimitiveArray(3, players))
-           .Add(End())
+           .Append(Header(1))
+           .Append(Library(2, game::nrbf::kLibraryName))
+           .Append(ClassHead(1, 2))
+           .Append(Values(shared, Reference(3), Reference(3)))
+           .Append(SinglePrimitiveArray(3, players))
+           .Append(End())
            .v,
        Status::Record, game::nrbf::Write(shared)},
-      {"trailing-bytes", Bytes().Add(game).U8({0xde, 0xad, 0xbe, 0xef}).v, Status::Record, game},
-      {"null-root", Bytes().Add(Header(0)).U8({10}).Add(End()).v, Status::Null, {}},
+      {"trailing-bytes", Bytes().Append(game).U8({0xde, 0xad, 0xbe, 0xef}).v, Status::Record, game},
+      {"null-root", Bytes().Append(Header(0)).U8({10}).Append(End()).v, Status::Null, {}},
       {"other-class",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, "Settings, Version=1.0.0.0"))
+           .Append(Header(1))
+           .Append(Library(2, "Settings, Version=1.0.0.0"))
            .U8({5})
            .I32(1)
            .Str("Settings")
@@ -223,7 +173,7 @@ int main(int argc, char** argv) {
            .U8({0, 11})
            .I32(2)
            .F32(0.5f)
-           .Add(End())
+           .Append(End())
            .v,
        Status::OtherClass,
        {}},
@@ -234,26 +184,26 @@ int main(int argc, char** argv) {
       {"bad-no-message-end", std::vector<std::uint8_t>(game.begin(), game.end() - 1), Status::Undecodable, {}},
       {"bad-huge-array-length",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, game::nrbf::kLibraryName))
-           .Add(ClassHead(1, 2))
-           .Add(Values(progress, Reference(3), Reference(4)))
+           .Append(Header(1))
+           .Append(Library(2, game::nrbf::kLibraryName))
+           .Append(ClassHead(1, 2))
+           .Append(Values(progress, Reference(3), Reference(4)))
            .U8({15})
            .I32(3)
            .I32(0x7fffffff)
            .U8({1, 1, 0})
-           .Add(End())
+           .Append(End())
            .v,
        Status::Undecodable,
        {}},
       {"bad-huge-string-length",
-       Bytes().Add(Header(1)).U8({12}).I32(2).U8({0xff, 0xff, 0xff, 0xff, 0x07}).v,
+       Bytes().Append(Header(1)).U8({12}).I32(2).U8({0xff, 0xff, 0xff, 0xff, 0x07}).v,
        Status::Undecodable,
        {}},
       {"bad-huge-member-count",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, game::nrbf::kLibraryName))
+           .Append(Header(1))
+           .Append(Library(2, game::nrbf::kLibraryName))
            .U8({5})
            .I32(1)
            .Str("GameDataManager")
@@ -264,12 +214,12 @@ int main(int argc, char** argv) {
        {}},
       {"bad-dangling-reference",
        Bytes()
-           .Add(Header(1))
-           .Add(Library(2, game::nrbf::kLibraryName))
-           .Add(ClassHead(1, 2))
-           .Add(Values(progress, Reference(3), Reference(99)))
-           .Add(SinglePrimitiveArray(3, players))
-           .Add(End())
+           .Append(Header(1))
+           .Append(Library(2, game::nrbf::kLibraryName))
+           .Append(ClassHead(1, 2))
+           .Append(Values(progress, Reference(3), Reference(99)))
+           .Append(SinglePrimitiveArray(3, players))
+           .Append(End())
            .v,
        Status::Undecodable,
        {}},

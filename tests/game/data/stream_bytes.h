@@ -1,4 +1,5 @@
-// stream_bytes.h: a tiny builder for hand-made MS-NRBF streams in tests.
+// stream_bytes.h: a tiny builder for hand-made MS-NRBF streams in tests and in the save
+// fuzzer's seed corpus (tests/fuzz/make_nrbf_corpus.cpp).
 #pragma once
 
 #include <cstdint>
@@ -25,14 +26,19 @@ struct Bytes {
     std::memcpy(&bits, &f, 4);
     return I32(bits);
   }
-  // A length-prefixed string with a one-byte length (all test strings are short).
+  // A length-prefixed string, its length 7 bits a byte, low first.
   Bytes& Str(std::string_view s) {
-    v.push_back(static_cast<std::uint8_t>(s.size()));
+    auto length = static_cast<std::uint32_t>(s.size());
+    do {
+      v.push_back(static_cast<std::uint8_t>((length & 0x7f) | (length > 0x7f ? 0x80 : 0)));
+      length >>= 7;
+    } while (length);
     v.insert(v.end(), s.begin(), s.end());
     return *this;
   }
-  Bytes& Append(const Bytes& other) {
-    v.insert(v.end(), other.v.begin(), other.v.end());
+  Bytes& Append(const Bytes& other) { return Append(other.v); }
+  Bytes& Append(const std::vector<std::uint8_t>& other) {
+    v.insert(v.end(), other.begin(), other.end());
     return *this;
   }
 };
